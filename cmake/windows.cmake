@@ -1,0 +1,18 @@
+# The Windows programs: the trainer, the stand-in game and the end-to-end driver.
+# Everything is linked statically so that the exes need nothing beside them under Wine.
+set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+
+file(GLOB TARVIX_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
+file(GLOB TARVIX_RESOURCES CONFIGURE_DEPENDS res/*.rc)
+add_executable(TarvixTrainer WIN32 ${TARVIX_WIN32_SOURCES} ${TARVIX_RESOURCES})
+target_link_libraries(TarvixTrainer PRIVATE tarvix_core comctl32 shell32 gdi32 user32)
+target_link_options(TarvixTrainer PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
+target_compile_definitions(TarvixTrainer PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+set_target_properties(TarvixTrainer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
+  add_subdirectory(sim)
+endif()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()

@@ -1,0 +1,46 @@
+#pragma once
+// Numbers of the Win32 control messages, notifications and results the dialogs use.
+// The portable code cannot see <windows.h>; these are the platform's own values.
+#include <cstdint>
+
+namespace tarvix {
+
+// Dialog results and the ids of the standard buttons.
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+// Notification codes.
+constexpr int kBnClicked = 0;
+constexpr int kCbnSelChange = 1;
+constexpr int kCbnEditChange = 5;
+constexpr int kLbnSelChange = 1;
+
+// Button messages.
+constexpr unsigned kBmGetCheck = 0x00F0;
+constexpr unsigned kBmSetCheck = 0x00F1;
+constexpr std::intptr_t kBstUnchecked = 0;
+constexpr std::intptr_t kBstChecked = 1;
+
+// Edit messages.
+constexpr unsigned kEmLimitText = 0x00C5;
+
+// List box messages.
+constexpr unsigned kLbAddString = 0x0180;
+constexpr unsigned kLbResetContent = 0x0184;
+constexpr unsigned kLbGetCount = 0x018B;
+constexpr unsigned kLbGetTopIndex = 0x018E;
+constexpr unsigned kLbSetTopIndex = 0x0197;
+constexpr unsigned kLbSetItemHeight = 0x01A0;
+
+// Combo box messages.
+constexpr unsigned kCbAddString = 0x0143;
+constexpr unsigned kCbGetCount = 0x0146;
+constexpr unsigned kCbGetCurSel = 0x0147;
+constexpr unsigned kCbResetContent = 0x014B;
+constexpr unsigned kCbFindString = 0x014C;
+constexpr unsigned kCbSetCurSel = 0x014E;
+
+constexpr std::intptr_t kLbErr = -1;
+constexpr std::intptr_t kCbErr = -1;
+
+}  // namespace tarvix

@@ -1,0 +1,36 @@
+#pragma once
+// What the game link needs of the platform's process and window services.
+#include <cstdint>
+#include <vector>
+
+namespace tarvix {
+
+using WindowHandle = std::uintptr_t;   // 0: no window
+using ProcessHandle = std::uintptr_t;  // 0: no process
+
+// A readable stretch of another process's address space.
+struct MemoryRange {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;  // one past the last byte
+};
+
+class IProcessPort {
+public:
+    virtual ~IProcessPort() = default;
+
+    // Top-level window whose title is exactly `title`, or 0.
+    virtual WindowHandle FindTopLevelWindow(const char* title) = 0;
+    virtual std::uint32_t WindowProcessId(WindowHandle window) = 0;
+    virtual ProcessHandle OpenProcess(std::uint32_t access, std::uint32_t processId) = 0;
+    // Both fail as a whole when any byte of the range cannot be accessed.
+    virtual bool Read(ProcessHandle process, std::uint32_t address, void* buffer,
+                      std::uint32_t length) = 0;
+    virtual bool Write(ProcessHandle process, std::uint32_t address, const void* data,
+                       std::uint32_t length) = 0;
+    // The readable ranges within [begin, end), in ascending order.
+    virtual std::vector<MemoryRange> ReadableRanges(ProcessHandle process, std::uint32_t begin,
+                                                    std::uint32_t end) = 0;
+    virtual void Close(ProcessHandle process) = 0;
+};
+
+}  // namespace tarvix

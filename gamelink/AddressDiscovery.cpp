@@ -1,0 +1,126 @@
+#include "gamelink/AddressDiscovery.h"
+
+#include <cstring>
+
+#include "framework/Platform.h"
+#include "gamelink/GameMemory.h"
+#include "gamelink/MemorySnapshot.h"
+#include "gamelink/VersionDlg.h"
+#include "messages/ParkMessage.h"
+
+const char* const kDiscoveryDoneText = "Tarvix initialized";
+
+namespace {
+
+// The last block starts below kScanLimit - 8 and reads a whole block from there.
+constexpr std::uint32_t kScanCopyEnd = kScanLimit + kScanBlockSize;
+
+std::uint32_t RowAddress(int row, std::uint32_t blockAddress, int position) {
+    std::uint32_t match = blockAddress + static_cast<std::uint32_t>(position);
+    // Rows 1 to 8 want what follows the eight bytes compared, the others the match itself.
+    return (row == kFreezeCashRow || row == kGameDataBaseRow) ? match : match + kSignatureLength;
+}
+
+void TakeDefaults(bool overwriteFound) {
+    for (AddressSignature& row : AddressSignatureTable) {
+        if (overwriteFound || row.foundAddress == 0) {
+            row.foundAddress = row.defaultAddress[g_nGameVersion];
+        }
+    }
+}
+
+std::uint32_t BaseFromTable() {
+    return AddressSignatureTable[kGameDataBaseRow].foundAddress - 16;
+}
+
+// Moves GameDataBase back in steps of 8 until the 8 bytes below it are zero, reading the stretch
+// it may cover in one go.
+void WalkBaseBack() {
+    constexpr std::uint32_t kSpan = 8 * (kBaseWalkMaxSteps + 1);
+    std::uint32_t start = GameDataBase;
+    CMemorySnapshot below = start >= kSpan ? theGameMemory.ReadBlock(start - kSpan, kSpan)
+                                           : CMemorySnapshot(0, 0);
+    auto isZeroQword = [&below](std::uint32_t address) {
+        if (!below.Contains(address, 8)) return IsZeroQword(address);
+        return below.Dword(address) == 0 && below.Dword(address + 4) == 0;
+    };
+    if (isZeroQword(GameDataBase - 8)) return;
+    for (int steps = 1;; ++steps) {
+        GameDataBase -= 8;
+        if (steps > kBaseWalkMaxSteps) return;
+        if (isZeroQword(GameDataBase - 8)) return;
+    }
+}
+
+}  // namespace
+
+int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
+                    int& row) {
+    const std::ptrdiff_t size = end - first;
+    for (std::ptrdiff_t position = 0; position + compareLength <= size; ++position) {
+        for (int r = row; r < kSignatureRowCount; ++r) {
+            AddressSignature& candidate = AddressSignatureTable[r];
+            if (std::memcmp(first + position, candidate.signature,
+                            static_cast<std::size_t>(compareLength)) != 0) {
+                continue;
+            }
+            if (--candidate.occurrence == 0) {
+                row = r;
+                return static_cast<int>(position);
+            }
+        }
+    }
+    return -1;
+}
+
+void DiscoverAddresses() {
+    tarvix::ProcessHandle scan = theGameMemory.OpenGameProcess();
+
+    // One copy of the scan range; each block is then read from it, and a block that a single read
+    // could not have taken whole counts as unreadable, as it would in the game.
+    CMemorySnapshot image(kScanBegin, kScanCopyEnd - kScanBegin);
+    if (scan != 0) image.FillFrom(scan, kScanBegin, kScanCopyEnd - kScanBegin, kScanBegin);
+
+    std::uint8_t block[kScanBlockSize] = {};
+    std::uint32_t address = kScanBegin;
+    int row = 0;
+    do {
+        int position = -1;
+        if (image.IsReadable(address, kScanBlockSize)) {
+            std::memcpy(block, image.Data(address), kScanBlockSize);
+            position = MatchSignatures(block, block + kScanBlockSize, kSignatureLength, row);
+        }
+        if (position >= 0) {
+            AddressSignatureTable[row].foundAddress = RowAddress(row, address, position);
+            address += static_cast<std::uint32_t>(position);
+            row += 1;
+        } else {
+            address += kScanBlockStep;
+        }
+    } while (row < kSignatureRowCount && address + kSignatureLength < kScanLimit);
+
+    if (AddressSignatureTable[kGameDataBaseRow].foundAddress == 0) {
+        CVersionDlg dialog;
+        dialog.DoModal();
+        TakeDefaults(false);
+        row = kSignatureRowCount;
+    }
+
+    GameDataBase = BaseFromTable();
+    WalkBaseBack();
+
+    if (scan != 0) tarvix::ProcessPort().Close(scan);
+    if (row == kSignatureRowCount) PostParkMessage(kDiscoveryDoneText);
+}
+
+void ApplyVersionDefaults() {
+    CVersionDlg dialog;
+    dialog.DoModal();
+    TakeDefaults(true);
+    GameDataBase = BaseFromTable();
+    PostParkMessage(kDiscoveryDoneText);
+}
+
+bool IsZeroQword(std::uint32_t address) {
+    return theGameMemory.ReadDword(address) == 0 && theGameMemory.ReadDword(address + 4) == 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Finds the game's data base and the other table rows by scanning the game's memory.
+#include <cstdint>
+
+#include "gamelink/AddressSignatureTable.h"
+
+// Scan bounds and block geometry of the search.
+constexpr std::uint32_t kScanBegin = 0x400000;
+constexpr std::uint32_t kScanLimit = 0xFFFFFF;
+constexpr std::uint32_t kScanBlockSize = 496;
+constexpr std::uint32_t kScanBlockStep = kScanBlockSize - (kSignatureLength - 1);
+constexpr int kBaseWalkMaxSteps = 1000;
+
+extern const char* const kDiscoveryDoneText;
+
+// Searches [first, end) for the row signatures from `row` on; see the definition for the rules.
+int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
+                    int& row);
+
+void DiscoverAddresses();
+void ApplyVersionDefaults();
+bool IsZeroQword(std::uint32_t address);

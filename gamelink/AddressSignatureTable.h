@@ -1,0 +1,40 @@
+#pragma once
+// Where the game build keeps what the trainer needs: found by signature, or a version's default.
+#include <cstdint>
+
+// The four-byte constant that the game builds carry in the cash-reading instruction that row 0's
+// signature matches; Freeze Cash writes it back when the freeze ends.
+constexpr std::uint32_t kCashInstructionConstant = 0xF4EC9621;
+
+constexpr int kSignatureRowCount = 10;
+constexpr int kSignatureLength = 8;
+constexpr int kGameVersionCount = 4;
+
+// Rows other subsystems read.
+constexpr int kFreezeCashRow = 0;
+constexpr int kLandToolSizeRow = 1;
+constexpr int kFirstShowTextRow = 2;
+constexpr int kLastShowTextRow = 8;
+constexpr int kGameDataBaseRow = 9;
+
+enum GameVersion : std::int16_t {
+    kVersionUK = 0,
+    kVersionUS = 1,
+    kVersionGerman = 2,
+    kVersionDutch = 3,
+};
+
+struct AddressSignature {
+    std::uint32_t foundAddress;
+    std::uint32_t defaultAddress[kGameVersionCount];
+    std::uint8_t signature[kSignatureLength];
+    std::uint8_t textLength;
+    std::int16_t occurrence;
+};
+
+extern AddressSignature AddressSignatureTable[kSignatureRowCount];
+extern std::uint32_t GameDataBase;
+extern std::int16_t g_nGameVersion;
+
+// Puts the table, the base and the version back as the program starts with them.
+void ResetAddressSignatureTable();

@@ -1,0 +1,64 @@
+#pragma once
+// The trainer's only channel to the running game: attach, read and write by width, relocate.
+#include <cstdint>
+#include <vector>
+
+#include "framework/ProcessPort.h"
+#include "gamelink/MemorySnapshot.h"
+
+// Addresses below this are relative to GameDataBase; the rest are absolute.
+constexpr std::uint32_t kFirstAbsoluteAddress = 0x500000;
+
+// Read, write and operation on the game's memory, and query for its region list: the rights the
+// trainer uses, rather than all access rights.
+constexpr std::uint32_t kGameProcessAccess = 0x0008 | 0x0010 | 0x0020 | 0x0400;
+
+extern const char* const kGameWindowTitle;
+extern const char* const kGameNotRunningText;
+extern const char* const kGameNotRunningCaption;
+extern const char* const kCommandFailedText;
+extern const char* const kCommandFailedCaption;
+
+std::uint32_t RelocateGameAddress(std::uint32_t address);
+
+class CGameMemory {
+public:
+    CGameMemory() = default;
+    virtual ~CGameMemory();
+    CGameMemory(const CGameMemory&) = delete;
+    CGameMemory& operator=(const CGameMemory&) = delete;
+
+    bool EnsureAttached(bool warn);
+    bool IsAttached() const { return m_bAttached; }
+    bool IsQuitting() const { return m_bQuitting; }
+    std::int32_t IsInitialized() const { return m_bInitialized; }
+    void SetInitialized(std::int32_t value) { m_bInitialized = value; }
+
+    std::uint8_t ReadByte(std::uint32_t address);
+    std::uint16_t ReadWord(std::uint32_t address);
+    std::uint32_t ReadDword(std::uint32_t address);
+
+    bool WriteByte(std::uint32_t address, std::uint8_t value);
+    bool WriteWord(std::uint32_t address, std::uint16_t value);
+    bool WriteDword(std::uint32_t address, std::uint32_t value);
+    bool WriteBytes(std::uint32_t address, const void* data, std::uint32_t length);
+
+    // A copy of [address, address + length) in game addresses, each byte relocated by the usual
+    // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0.
+    CMemorySnapshot ReadBlock(std::uint32_t address, std::uint32_t length);
+
+    // A second handle to the game, owned by the caller; this instance is not touched.
+    tarvix::ProcessHandle OpenGameProcess();
+
+    void ReportCommandFailure(bool quit);
+
+private:
+    bool ReadValue(std::uint32_t address, void* value, std::uint32_t width);
+
+    tarvix::ProcessHandle m_hProcess = 0;
+    bool m_bAttached = false;
+    bool m_bQuitting = false;
+    std::int32_t m_bInitialized = 0;
+};
+
+extern CGameMemory theGameMemory;

@@ -1,0 +1,40 @@
+#pragma once
+// A copy of a stretch of the game's memory, read in few calls, that walks read from instead of
+// the game. Bytes that could not be read hold 0, as a failed read gives.
+#include <cstdint>
+#include <vector>
+
+#include "framework/ProcessPort.h"
+
+class CMemorySnapshot {
+public:
+    CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
+        : m_begin(begin), m_bytes(length, 0) {}
+
+    std::uint32_t Begin() const { return m_begin; }
+    std::uint32_t End() const { return m_begin + static_cast<std::uint32_t>(m_bytes.size()); }
+    bool Contains(std::uint32_t address, std::uint32_t length) const;
+    // True when a single read of [address, address + length) would have succeeded.
+    bool IsReadable(std::uint32_t address, std::uint32_t length) const;
+
+    const std::uint8_t* Data(std::uint32_t address) const { return &m_bytes[address - m_begin]; }
+    // What a read of that width would give: 0 unless all of it was readable.
+    std::uint8_t Byte(std::uint32_t address) const;
+    std::uint16_t Word(std::uint32_t address) const;
+    std::uint32_t Dword(std::uint32_t address) const;
+
+    // Keeps the copy true to the game after the trainer has written there.
+    void Apply(std::uint32_t address, const void* data, std::uint32_t length);
+
+    // Copies [address, address + length) from the process, where it lies at processAddress:
+    // one read when all of it is readable, otherwise one read per readable range.
+    void FillFrom(tarvix::ProcessHandle process, std::uint32_t address, std::uint32_t length,
+                  std::uint32_t processAddress);
+
+private:
+    void MarkReadable(std::uint32_t begin, std::uint32_t end);
+
+    std::uint32_t m_begin;
+    std::vector<std::uint8_t> m_bytes;
+    std::vector<tarvix::MemoryRange> m_readable;  // ascending, merged, in game addresses
+};

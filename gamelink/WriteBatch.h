@@ -1,0 +1,36 @@
+#pragma once
+// The writes of one step, in their order, sent to the game in as few calls as adjacency allows.
+// When a merged call fails it is replayed write by write, so that the step stops at the same
+// write and leaves the same bytes as writing one at a time would.
+#include <cstdint>
+#include <vector>
+
+class CGameMemory;
+class CMemorySnapshot;
+
+class CWriteBatch {
+public:
+    void Add(std::uint32_t address, const void* data, std::uint32_t length);
+    void AddByte(std::uint32_t address, std::uint8_t value);
+    void AddWord(std::uint32_t address, std::uint16_t value);
+    void AddDword(std::uint32_t address, std::uint32_t value);
+
+    bool IsEmpty() const { return m_writes.empty(); }
+
+    // Sends every write in order and clears the batch; false at the first write that fails,
+    // with the writes before it made. A snapshot given here sees each write that was made.
+    bool Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot = nullptr);
+
+private:
+    struct Write {
+        std::uint32_t address;
+        std::uint32_t offset;  // into m_bytes
+        std::uint32_t length;
+    };
+
+    bool CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std::size_t first,
+                   std::size_t last);
+
+    std::vector<Write> m_writes;
+    std::vector<std::uint8_t> m_bytes;
+};

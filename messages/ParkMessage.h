@@ -1,0 +1,9 @@
+#pragma once
+// Confirms a command in the game's news ticker.
+
+constexpr unsigned kParkMessageMaxChars = 71;
+constexpr unsigned kParkMessageAreaLength = 127;
+constexpr unsigned char kParkMessageColour = 0x97;  // purple
+
+// Silent when the game is not running; one failure box when a write fails.
+void PostParkMessage(const char* text);

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "fakes/GameTest.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+
+using Kind = FakeGame::CallKind;
+
+namespace {
+
+const char* const kWarning =
+    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the trainer.";
+
+class GameMemoryTest : public GameTest {};
+
+TEST_F(GameMemoryTest, RelocatesAddressesBelowTheBoundaryOnly) {
+    GameDataBase = 0x00F00000;
+    game.Map(0x00F00000 + 0x4FFFFF, 1, 0xAB);
+    game.Map(0x500000, 4, 0xCD);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    game.ClearCalls();
+
+    EXPECT_EQ(memory.ReadByte(0x4FFFFF), 0xAB);
+    EXPECT_EQ(game.Calls().back().address, 0x00F00000u + 0x4FFFFF);
+    EXPECT_EQ(memory.ReadDword(0x500000), 0xCDCDCDCDu);
+    EXPECT_EQ(game.Calls().back().address, 0x500000u);
+    EXPECT_TRUE(memory.WriteByte(0x4FFFFF, 7));
+    EXPECT_EQ(game.Peek(0x00F00000 + 0x4FFFFF), 7);
+}
+
+TEST_F(GameMemoryTest, ValuesAreLittleEndianAndFailedReadsGiveZero) {
+    GameDataBase = 0x01000000;
+    game.Map(0x01000000, 0x100);
+    game.Poke(0x01000010, {0x78, 0x56, 0x34, 0x12});
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+
+    EXPECT_EQ(memory.ReadWord(0x10), 0x5678);
+    EXPECT_EQ(memory.ReadDword(0x10), 0x12345678u);
+    EXPECT_TRUE(memory.WriteWord(0x20, 0xBEEF));
+    EXPECT_TRUE(memory.WriteDword(0x22, 0x01020304));
+    EXPECT_EQ(game.Peek(0x01000020, 6), (std::vector<std::uint8_t>{0xEF, 0xBE, 4, 3, 2, 1}));
+
+    // A dword that runs off the mapped range fails whole.
+    EXPECT_EQ(memory.ReadDword(0xFE), 0u);
+    EXPECT_FALSE(memory.WriteDword(0xFE, 1));
+}
+
+TEST_F(GameMemoryTest, UnattachedInstanceMakesNoCall) {
+    game.Map(0x500000, 16, 0x11);
+    CGameMemory memory;
+    EXPECT_EQ(memory.ReadByte(0x500000), 0);
+    EXPECT_EQ(memory.ReadWord(0x500000), 0);
+    EXPECT_EQ(memory.ReadDword(0x500000), 0u);
+    EXPECT_FALSE(memory.WriteByte(0x500000, 1));
+    EXPECT_FALSE(memory.WriteWord(0x500000, 1));
+    EXPECT_FALSE(memory.WriteDword(0x500000, 1));
+    std::uint8_t data[2] = {1, 2};
+    EXPECT_FALSE(memory.WriteBytes(0x500000, data, 2));
+    EXPECT_EQ(memory.ReadBlock(0x500000, 16).Byte(0x500000), 0);
+    EXPECT_EQ(game.CrossProcessCalls(), 0);
+}
+
+TEST_F(GameMemoryTest, AttachesOnceWithTheRightsItUsesAndClosesOnDestruction) {
+    {
+        CGameMemory memory;
+        EXPECT_TRUE(memory.EnsureAttached(true));
+        EXPECT_TRUE(memory.EnsureAttached(true));
+        EXPECT_EQ(game.CountCalls(Kind::OpenProcess), 1);
+        // Read, write, operation and query: not all access rights (0x1F0FFF).
+        EXPECT_EQ(game.LastAccess(), 0x0438u);
+        EXPECT_EQ(game.OpenHandles(), 1);
+    }
+    EXPECT_EQ(game.OpenHandles(), 0);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(GameMemoryTest, DestroyingAnUnattachedInstanceClosesNothing) {
+    game.SetRunning(false);
+    { CGameMemory memory; }
+    EXPECT_EQ(game.CountCalls(Kind::Close), 0);
+}
+
+TEST_F(GameMemoryTest, SilentAttachWithoutTheGameChangesNothingAndCanSucceedLater) {
+    game.SetRunning(false);
+    CGameMemory memory;
+    EXPECT_FALSE(memory.EnsureAttached(false));
+    EXPECT_FALSE(memory.IsAttached());
+    EXPECT_FALSE(memory.IsQuitting());
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_TRUE(shell.quitCodes.empty());
+
+    game.SetRunning(true);
+    EXPECT_TRUE(memory.EnsureAttached(false));
+    EXPECT_TRUE(memory.IsAttached());
+}
+
+TEST_F(GameMemoryTest, WarnedAttachOnALocalInstanceWarnsAndQuitsWithCodeOne) {
+    game.SetRunning(false);
+    CGameMemory memory;
+    EXPECT_FALSE(memory.EnsureAttached(true));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, kWarning);
+    EXPECT_EQ(shell.messages[0].caption, "Warning");
+    EXPECT_EQ(shell.messages[0].icon, tarvix::MessageIcon::Exclamation);
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
+    EXPECT_TRUE(memory.IsQuitting());
+}
+
+TEST_F(GameMemoryTest, WarnedAttachAfterDiscoveryOnlyWarns) {
+    game.SetRunning(false);
+    theGameMemory.SetInitialized(1);
+    EXPECT_FALSE(theGameMemory.EnsureAttached(true));
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.quitCodes.empty());
+    EXPECT_FALSE(theGameMemory.IsQuitting());
+}
+
+TEST_F(GameMemoryTest, WindowWithoutAnOpenableProcessCountsAsNotRunning) {
+    game.FailOpenProcess(true);
+    CGameMemory memory;
+    EXPECT_FALSE(memory.EnsureAttached(true));
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
+}
+
+TEST_F(GameMemoryTest, OpenGameProcessLeavesTheInstanceUnattached) {
+    CGameMemory memory;
+    tarvix::ProcessHandle handle = memory.OpenGameProcess();
+    EXPECT_NE(handle, 0u);
+    EXPECT_FALSE(memory.IsAttached());
+    EXPECT_EQ(game.OpenHandles(), 1);
+    game.Close(handle);
+    game.SetRunning(false);
+    EXPECT_EQ(memory.OpenGameProcess(), 0u);
+}
+
+TEST_F(GameMemoryTest, CommandFailureShowsTheErrorBoxAndKeepsRunning) {
+    CGameMemory memory;
+    memory.ReportCommandFailure(false);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Cannot Execute Command\nPlease Restart RCT and the Trainer");
+    EXPECT_EQ(shell.messages[0].caption, "Error");
+    EXPECT_EQ(shell.messages[0].icon, tarvix::MessageIcon::Stop);
+    EXPECT_TRUE(shell.quitCodes.empty());
+}
+
+TEST_F(GameMemoryTest, AVanishedGameFailsReadsAndWritesThroughTheOldHandle) {
+    GameDataBase = 0x01000000;
+    game.Map(0x01000000, 0x100, 0x5A);
+    ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+    game.VanishAfterCalls(0);
+    EXPECT_EQ(theGameMemory.ReadByte(0x10), 0);
+    EXPECT_FALSE(theGameMemory.WriteByte(0x10, 1));
+    EXPECT_TRUE(theGameMemory.EnsureAttached(false));  // still attached to the ended process
+}
+
+TEST_F(GameMemoryTest, BlockReadTakesOneCallAndZeroesWhatIsUnreadable) {
+    GameDataBase = 0x01000000;
+    game.Map(0x01000000, 0x3000, 0x22);
+    game.SetUnreadable(0x01001000, 0x01001800);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+
+    game.ClearCalls();
+    CMemorySnapshot whole = memory.ReadBlock(0x0, 0x1000);
+    EXPECT_EQ(game.CrossProcessCalls(), 1);
+    EXPECT_EQ(whole.Dword(0xFFC), 0x22222222u);
+
+    game.ClearCalls();
+    CMemorySnapshot holed = memory.ReadBlock(0x0, 0x4000);
+    EXPECT_LE(game.CrossProcessCalls(), 4);  // the failed read, the range list, two pieces
+    EXPECT_EQ(holed.Byte(0xFFF), 0x22);
+    EXPECT_EQ(holed.Byte(0x1000), 0);
+    EXPECT_EQ(holed.Byte(0x1800), 0x22);
+    EXPECT_EQ(holed.Byte(0x3000), 0);  // beyond the mapping
+    EXPECT_EQ(holed.Dword(0xFFE), 0u);  // a dword across the hole reads as a failed read
+    EXPECT_TRUE(holed.IsReadable(0x1800, 0x800));
+    EXPECT_FALSE(holed.IsReadable(0x17FF, 2));
+}
+
+TEST_F(GameMemoryTest, BlockReadAcrossTheBoundaryRelocatesEachSide) {
+    GameDataBase = 0x01000000;
+    game.Map(0x01000000 + 0x4FFFF0, 0x10, 0x33);
+    game.Map(0x500000, 0x10, 0x44);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    CMemorySnapshot block = memory.ReadBlock(0x4FFFF0, 0x20);
+    EXPECT_EQ(block.Byte(0x4FFFFF), 0x33);
+    EXPECT_EQ(block.Byte(0x500000), 0x44);
+}
+
+}  // namespace

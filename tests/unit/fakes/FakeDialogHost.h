@@ -1,0 +1,78 @@
+#pragma once
+// Runs dialogs without windows: each shown dialog is handed to a script that the test wrote,
+// which clicks, types and closes it through controls that behave as the Win32 ones do where
+// the trainer relies on it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/DialogHost.h"
+
+class FakeDialogWindow;
+
+class FakeDialogHost : public tarvix::IDialogHost {
+public:
+    using Script = std::function<void(FakeDialogWindow&)>;
+
+    // The next dialog shown with this template runs `script`; scripts queue per template.
+    void Expect(int templateId, Script script);
+    // Every dialog shown, in order, by template id.
+    const std::vector<int>& Shown() const { return m_shown; }
+    int PendingScripts() const;
+
+    int RunModal(CDialog& dialog) override;
+
+private:
+    std::map<int, std::vector<Script>> m_scripts;
+    std::vector<int> m_shown;
+};
+
+// One control of a shown dialog.
+struct FakeControl {
+    enum class Kind { Unknown, Button, CheckBox, Edit, ComboBox, ListBox };
+    Kind kind = Kind::Unknown;
+    std::string text;
+    int check = 0;
+    int limit = 0;  // 0: no limit
+    std::vector<std::string> items;
+    int selection = -1;
+    int topIndex = 0;
+    int itemHeight = 0;
+    bool sorted = false;
+};
+
+class FakeDialogWindow : public tarvix::IDialogWindow {
+public:
+    explicit FakeDialogWindow(CDialog& dialog) : m_dialog(dialog) {}
+
+    // Describing the template.
+    FakeControl& Declare(int id, FakeControl::Kind kind);
+    FakeControl& Control(int id) { return m_controls[id]; }
+
+    // What a user does.
+    void Click(int id);  // toggles an automatic check box, then notifies
+    void Type(int id, const std::string& text);  // replaces the text as far as the limit allows
+    void Choose(int id, int index);  // picks a list or combo item
+    void PressOk() { Click(1); }
+    void PressCancel() { Click(2); }  // Escape and the close box send the same
+
+    bool Ended() const { return m_bEnded; }
+    int Result() const { return m_nResult; }
+
+    // IDialogWindow
+    std::intptr_t SendItemMessage(int id, unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
+    std::string GetItemText(int id, int maxChars) override;
+    void SetItemText(int id, const std::string& text) override;
+    void EndDialog(int result) override;
+
+private:
+    void Notify(int id, int code);
+
+    CDialog& m_dialog;
+    std::map<int, FakeControl> m_controls;
+    bool m_bEnded = false;
+    int m_nResult = 0;
+};

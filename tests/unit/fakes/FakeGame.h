@@ -1,0 +1,100 @@
+#pragma once
+// An in-memory game for the tests: mapped ranges, a window that is there or not, failures on
+// demand, and a log of every call the trainer makes.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "framework/ProcessPort.h"
+
+class FakeGame : public tarvix::IProcessPort {
+public:
+    enum class CallKind { FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Close };
+
+    struct Call {
+        CallKind kind;
+        std::uint32_t address = 0;
+        std::uint32_t length = 0;
+        std::vector<std::uint8_t> bytes;  // what a write carried
+        bool succeeded = false;
+    };
+
+    // A flattened write: one byte at one address, in the order they reached the game.
+    struct ByteWrite {
+        std::uint32_t address;
+        std::uint8_t value;
+        bool operator==(const ByteWrite&) const = default;
+    };
+
+    FakeGame();
+
+    // The address space.
+    void Map(std::uint32_t begin, std::uint32_t length, std::uint8_t fill = 0);
+    void SetUnreadable(std::uint32_t begin, std::uint32_t end);
+    void SetUnwritable(std::uint32_t begin, std::uint32_t end);
+    void Poke(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+    void PokeDword(std::uint32_t address, std::uint32_t value);
+    std::uint8_t Peek(std::uint32_t address) const;
+    std::vector<std::uint8_t> Peek(std::uint32_t address, std::uint32_t length) const;
+    std::uint32_t PeekDword(std::uint32_t address) const;
+
+    // The window and process.
+    void SetRunning(bool running) { m_bRunning = running; }
+    void FailOpenProcess(bool fail) { m_bFailOpen = fail; }
+    // After this many further calls the game's window and process are gone.
+    void VanishAfterCalls(int calls) { m_nVanishAfter = calls; }
+    // The nth write from now (1 = the next) fails.
+    void FailNthWrite(int n) { m_nFailWriteIn = n; }
+
+    // What happened.
+    const std::vector<Call>& Calls() const { return m_calls; }
+    void ClearCalls() { m_calls.clear(); }
+    int CountCalls(CallKind kind) const;
+    int CrossProcessCalls() const { return static_cast<int>(m_calls.size()); }
+    std::vector<ByteWrite> ByteWrites() const;
+    std::uint32_t LastAccess() const { return m_lastAccess; }
+    int OpenHandles() const { return m_nOpenHandles; }
+
+    // IProcessPort
+    tarvix::WindowHandle FindTopLevelWindow(const char* title) override;
+    std::uint32_t WindowProcessId(tarvix::WindowHandle window) override;
+    tarvix::ProcessHandle OpenProcess(std::uint32_t access, std::uint32_t processId) override;
+    bool Read(tarvix::ProcessHandle process, std::uint32_t address, void* buffer,
+              std::uint32_t length) override;
+    bool Write(tarvix::ProcessHandle process, std::uint32_t address, const void* data,
+               std::uint32_t length) override;
+    std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
+                                                    std::uint32_t begin,
+                                                    std::uint32_t end) override;
+    void Close(tarvix::ProcessHandle process) override;
+
+    static constexpr tarvix::WindowHandle kWindow = 0x1234;
+    static constexpr std::uint32_t kProcessId = 4242;
+
+private:
+    bool Alive();
+    void Log(Call call);
+    bool ValidHandle(tarvix::ProcessHandle process) const;
+    bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
+
+    // Bytes live in 4 KiB chunks, so that a test can map the dozen megabytes of the scan range.
+    static constexpr std::uint32_t kChunk = 4096;
+    struct Chunk {
+        std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kChunk, 0);
+        std::vector<std::uint8_t> flags = std::vector<std::uint8_t>(kChunk, 0);  // 1 mapped, 2 unreadable, 4 unwritable
+    };
+    Chunk* FindChunk(std::uint32_t address);
+    const Chunk* FindChunk(std::uint32_t address) const;
+    Chunk& MakeChunk(std::uint32_t address);
+
+    std::map<std::uint32_t, Chunk> m_chunks;
+    bool m_bRunning = true;
+    bool m_bFailOpen = false;
+    int m_nVanishAfter = -1;
+    int m_nFailWriteIn = 0;
+    std::uint32_t m_lastAccess = 0;
+    int m_nOpenHandles = 0;
+    std::uintptr_t m_nextHandle = 0x100;
+    std::vector<std::uintptr_t> m_handles;
+    std::vector<Call> m_calls;
+};
