@@ -3,7 +3,7 @@
 set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
 
 file(GLOB TARVIX_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
-file(GLOB TARVIX_RESOURCES CONFIGURE_DEPENDS res/*.rc)
+set(TARVIX_RESOURCES res/TarvixTrainer.rc)
 add_executable(TarvixTrainer WIN32 ${TARVIX_WIN32_SOURCES} ${TARVIX_RESOURCES})
 target_link_libraries(TarvixTrainer PRIVATE tarvix_core comctl32 shell32 gdi32 user32)
 target_link_options(TarvixTrainer PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})

@@ -1,0 +1,61 @@
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <cstdio>
+#include <vector>
+
+#include "Bench.h"
+#include "fakes/FakeDialogHost.h"
+#include "fakes/FakeShell.h"
+#include "framework/Platform.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+
+namespace {
+
+std::vector<BenchCase>& Cases() {
+    static std::vector<BenchCase> cases;
+    return cases;
+}
+
+constexpr int kRuns = 5;
+
+}  // namespace
+
+void RegisterBench(BenchCase benchCase) { Cases().push_back(std::move(benchCase)); }
+
+int main() {
+    int failures = 0;
+    for (const BenchCase& benchCase : Cases()) {
+        std::vector<double> times;
+        long calls = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            FakeGame game;
+            FakeShell shell;
+            FakeDialogHost dialogs;
+            tarvix::InstallProcessPort(&game);
+            tarvix::InstallShellPort(&shell);
+            tarvix::InstallDialogHost(&dialogs);
+            ResetAddressSignatureTable();
+            theGameMemory.~CGameMemory();
+            new (&theGameMemory) CGameMemory();
+
+            auto operation = benchCase.prepare(game);
+            game.ClearCalls();
+            auto start = std::chrono::steady_clock::now();
+            BenchRun result = operation();
+            auto stop = std::chrono::steady_clock::now();
+            times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+            calls = result.calls;
+
+            theGameMemory.~CGameMemory();
+            new (&theGameMemory) CGameMemory();
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("bench %s calls=%ld literal=%ld ms=%.3f\n", benchCase.name.c_str(), calls,
+                    benchCase.literal, times[times.size() / 2]);
+        if (calls <= 0) ++failures;
+    }
+    std::fflush(stdout);
+    return failures == 0 ? 0 : 1;
+}
