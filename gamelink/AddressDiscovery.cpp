@@ -60,7 +60,8 @@ int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int comp
     for (std::ptrdiff_t position = 0; position + compareLength <= size; ++position) {
         for (int r = row; r < kSignatureRowCount; ++r) {
             AddressSignature& candidate = AddressSignatureTable[r];
-            if (std::memcmp(first + position, candidate.signature,
+            if (first[position] != candidate.signature[0] ||
+                std::memcmp(first + position, candidate.signature,
                             static_cast<std::size_t>(compareLength)) != 0) {
                 continue;
             }

@@ -106,13 +106,30 @@ bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
 
 bool FakeGame::AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const {
     std::uint8_t refused = forWrite ? kUnwritable : kUnreadable;
-    for (std::uint64_t a = address; a < static_cast<std::uint64_t>(address) + length; ++a) {
+    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+    for (std::uint64_t a = address; a < end;) {
         const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
         if (chunk == nullptr) return false;
-        std::uint8_t flags = chunk->flags[a % kChunk];
-        if (!(flags & kMapped) || (flags & refused)) return false;
+        std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
+        for (std::uint64_t i = a; i < stop; ++i) {
+            std::uint8_t flags = chunk->flags[i % kChunk];
+            if (!(flags & kMapped) || (flags & refused)) return false;
+        }
+        a = stop;
     }
     return true;
+}
+
+void FakeGame::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const {
+    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+    for (std::uint64_t a = address; a < end;) {
+        const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
+        std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
+        for (std::uint64_t i = a; i < stop; ++i) {
+            *out++ = chunk == nullptr ? 0 : chunk->bytes[i % kChunk];
+        }
+        a = stop;
+    }
 }
 
 tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
@@ -142,8 +159,7 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
                     std::uint32_t length) {
     bool ok = Alive() && ValidHandle(process) && AllMapped(address, length, false);
     if (ok) {
-        auto* out = static_cast<std::uint8_t*>(buffer);
-        for (std::uint32_t i = 0; i < length; ++i) out[i] = Peek(address + i);
+        CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
     }
     Log({CallKind::Read, address, length, {}, ok});
     return ok;

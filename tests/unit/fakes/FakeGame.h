@@ -76,6 +76,7 @@ private:
     void Log(Call call);
     bool ValidHandle(tarvix::ProcessHandle process) const;
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
+    void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
 
     // Bytes live in 4 KiB chunks, so that a test can map the dozen megabytes of the scan range.
     static constexpr std::uint32_t kChunk = 4096;
