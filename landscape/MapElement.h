@@ -1,0 +1,36 @@
+#pragma once
+// The game's map-element store: 8-byte elements in one flat array, and how their kinds are told
+// apart.
+#include <cstdint>
+
+// Relative game addresses of the store; the date and time words lie below it.
+constexpr std::uint32_t kMapElementStoreBegin = 0x10;
+constexpr std::uint32_t kMapElementSize = 8;
+constexpr std::uint32_t kMapElementSlotCount = 196608;
+constexpr std::uint32_t kMapElementStoreEnd =
+    kMapElementStoreBegin + kMapElementSize * kMapElementSlotCount;
+// A walk stops once the slot it steps to lies at or beyond this address, so the last slot it can
+// visit is the one at 0x17FFF0.
+constexpr std::uint32_t kMapElementWalkLimit = 0x17FFF7;
+
+// Byte offsets within an element.
+constexpr std::uint32_t kElementTypeOffset = 0;
+constexpr std::uint32_t kElementFlagsOffset = 1;
+constexpr std::uint32_t kElementBaseHeightOffset = 2;
+constexpr std::uint32_t kElementClearanceOffset = 3;
+constexpr std::uint32_t kElementObjectOffset = 4;  // small scenery: object id; path: its kind
+constexpr std::uint32_t kElementByte5Offset = 5;
+constexpr std::uint32_t kElementByte6Offset = 6;
+constexpr std::uint32_t kElementByte7Offset = 7;  // land surface: ownership
+
+constexpr std::uint8_t kLastElementOfTileFlag = 0x80;
+constexpr std::uint8_t kRemovedBaseHeight = 0xFF;
+constexpr std::uint8_t kFirstPathType = 0x04;
+constexpr std::uint8_t kLastPathType = 0x07;
+
+bool IsSurfaceType(std::uint8_t type);
+bool IsPathType(std::uint8_t type);
+bool IsSmallSceneryType(std::uint8_t type);
+bool IsFlowerObject(std::uint8_t objectId);
+// 0 for a removed element (0xFF), otherwise 1 to 8 from bits 2 to 4.
+int ElementTypeNumber(std::uint8_t type);
