@@ -1,7 +1,10 @@
 # The Windows programs: the trainer, the stand-in game and the end-to-end driver.
 # Everything is linked statically so that the exes need nothing beside them under Wine.
-set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+if(MINGW)
+  set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+endif()
 
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/res/TarvixTrainer.rc)
 file(GLOB TARVIX_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 set(TARVIX_RESOURCES res/TarvixTrainer.rc)
 add_executable(TarvixTrainer WIN32 ${TARVIX_WIN32_SOURCES} ${TARVIX_RESOURCES})
@@ -9,6 +12,7 @@ target_link_libraries(TarvixTrainer PRIVATE tarvix_core comctl32 shell32 gdi32 u
 target_link_options(TarvixTrainer PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
 target_compile_definitions(TarvixTrainer PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 set_target_properties(TarvixTrainer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
   add_subdirectory(sim)

@@ -1,0 +1,40 @@
+# Shared by the scripts: where things are, and installing what the project needs.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# Debian packages the build and the suites need; wine32 needs the i386 architecture.
+TARVIX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev
+                 g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386 xvfb xauth
+                 xdotool imagemagick procps)
+
+ensure_packages() {
+    local missing=()
+    for pkg in "${TARVIX_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+build_native() {
+    cmake -S "$ROOT" -B "$ROOT/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$ROOT/build/native" -j "$JOBS"
+}
+
+build_windows() {
+    cmake -S "$ROOT" -B "$ROOT/build/win32" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
+    cmake --build "$ROOT/build/win32" -j "$JOBS"
+    mkdir -p "$ROOT/dist"
+    cp "$ROOT"/build/win32/bin/*.exe "$ROOT/dist/" 2>/dev/null || true
+    if [ -d "$ROOT/res/help" ]; then cp "$ROOT"/res/help/* "$ROOT/dist/"; fi
+}
