@@ -1,7 +1,6 @@
 #include "framework/Dialog.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
 
 #include "framework/Platform.h"
 
@@ -47,17 +46,17 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     }
     std::string text = pDX->m_pDlg->GetDlgItemText(id, kMaxTextChars);
     const char* begin = text.c_str();
-    while (*begin == ' ' || *begin == '\t') ++begin;
-    char* end = nullptr;
-    errno = 0;
-    long parsed = std::strtol(begin, &end, 10);
-    while (end != nullptr && (*end == ' ' || *end == '\t')) ++end;
-    if (end == begin || *end != '\0' || errno == ERANGE || parsed < INT32_MIN ||
-        parsed > INT32_MAX) {
+    const char* end = begin + text.size();
+    while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
+    if (begin < end && *begin == '+') ++begin;
+    int parsed = 0;
+    auto [stop, error] = std::from_chars(begin, end, parsed);
+    if (begin == end || error != std::errc() || stop != end) {
         pDX->Fail("Please enter an integer.");
         return;
     }
-    value = static_cast<int>(parsed);
+    value = parsed;
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
