@@ -1,0 +1,27 @@
+#pragma once
+// The Park menu's commands. Flags that the application object owns are passed in by reference,
+// so that the commands and their tests need no application.
+#include <cstdint>
+
+// Freeze Cash writes over the game's cash-reading code at row 0's address.
+constexpr int kCashPatchLength = 12;
+
+void SunnyWeatherCommand();
+void RainyWeatherCommand();
+void StormyWeatherCommand();
+void NightTimeCommand();
+
+void FreezeWeatherCommand(std::int32_t& bWeatherFrozen);
+void FreezeTimeCommand(std::int32_t& bTimeFrozen);
+void FreezeCashCommand(std::int32_t& bCashFrozen);
+void FreezeParkRatingCommand(std::int32_t& bRatingFrozen);
+
+void RenewAdvertisementsCommand();
+void CancelAdvertisementsCommand(std::int32_t& bAdsFrozen);
+void FreezeAdvertisementsCommand(std::int32_t& bAdsFrozen);
+
+// Stops a running Home Time whatever the toggle did.
+void OpenCloseParkCommand(std::int32_t& bHomeTime);
+
+// Posts the trainer's home page once the park data has been renewed.
+void RenewParkDataCommand(const char* homePage);
