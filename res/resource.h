@@ -28,6 +28,17 @@
 // About box.
 #define IDC_HOMEPAGE_LINK 1032
 
+// Park options dialog.
+#define IDC_MOW_GRASS 1015
+#define IDC_WATER_GARDENS 1016
+#define IDC_CLEAR_PATHS 1017
+#define IDC_PARK_SET_ON_TIMER 1018
+#define IDC_EMPTY_TRASHCANS 1019
+#define IDC_REPAIR_VANDALISM 1020
+
+// Entry fee dialog.
+#define IDC_ENTRY_FEE 1021
+
 // Custom message dialog.
 #define IDC_MESSAGE_LINE1 1038
 #define IDC_MESSAGE_LINE2 1039
