@@ -1,0 +1,101 @@
+#include "park/ParkOptionsDlg.h"
+
+#include "gamelink/GameMemory.h"
+#include "gamelink/MemorySnapshot.h"
+#include "gamelink/WriteBatch.h"
+#include "landscape/MapElement.h"
+#include "messages/ParkMessage.h"
+#include "res/resource.h"
+
+const char* const kParkModifiedText = "Park Modified";
+
+namespace {
+
+// A path item's state byte from these values on means a full trash can; 0xFF is an empty one.
+constexpr std::uint8_t kFirstFullTrashState = 0xF0;
+constexpr std::uint8_t kLastFullTrashState = 0xFE;
+constexpr std::uint8_t kEmptyTrashState = 0xFF;
+
+}  // namespace
+
+CParkOptionsDlg::CParkOptionsDlg() : CDialog(IDD_PARK_OPTIONS) {
+    for (int id : {IDC_MOW_GRASS, IDC_WATER_GARDENS, IDC_CLEAR_PATHS, IDC_PARK_SET_ON_TIMER,
+                   IDC_EMPTY_TRASHCANS, IDC_REPAIR_VANDALISM}) {
+        MapNotification(id, tarvix::kBnClicked, &CParkOptionsDlg::OnOptionClicked);
+    }
+}
+
+void CParkOptionsDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Check(pDX, IDC_CLEAR_PATHS, m_bClearPaths);
+    DDX_Check(pDX, IDC_EMPTY_TRASHCANS, m_bEmptyTrashcans);
+    DDX_Check(pDX, IDC_MOW_GRASS, m_bMowGrass);
+    DDX_Check(pDX, IDC_PARK_SET_ON_TIMER, m_bSetOnTimer);
+    DDX_Check(pDX, IDC_REPAIR_VANDALISM, m_bRepairVandalism);
+    DDX_Check(pDX, IDC_WATER_GARDENS, m_bWaterGardens);
+}
+
+// Every click stores all six boxes, so that a Cancel keeps the choices too.
+void CParkOptionsDlg::OnOptionClicked() { UpdateData(true); }
+
+void CParkOptionsDlg::OnOK() {
+    CDialog::OnOK();
+    ApplyParkOptions();
+}
+
+void CParkOptionsDlg::ModifyPark() {
+    if (ApplyParkOptions()) PostParkMessage(kParkModifiedText);
+}
+
+bool CParkOptionsDlg::ApplyParkOptions() {
+    CGameMemory memory;
+    if (!memory.EnsureAttached(true)) {
+        m_bSetOnTimer = 0;
+        return false;
+    }
+    const bool emptyTrashcans = m_bEmptyTrashcans == 1;
+    const bool mowGrass = m_bMowGrass == 1;
+    const bool waterGardens = m_bWaterGardens == 1;
+
+    // A pass with no upkeep chosen would only read; it writes nothing either way.
+    if (emptyTrashcans || mowGrass || waterGardens) {
+        // The store in one read; the walk's writes are applied to the copy as they are queued,
+        // so that every read sees what the game would hold by then.
+        CMemorySnapshot store = memory.ReadBlock(kMapElementStoreBegin,
+                                                 kMapElementStoreEnd - kMapElementStoreBegin);
+        CWriteBatch batch;
+        auto write = [&](std::uint32_t address, std::uint8_t value) {
+            batch.AddByte(address, value);
+            store.Apply(address, &value, 1);
+        };
+        std::uint32_t element = kMapElementStoreBegin;
+        for (;;) {
+            if (emptyTrashcans && IsPathType(store.Byte(element)) &&
+                store.Byte(element + kElementByte5Offset) != 0) {
+                std::uint8_t state = store.Byte(element + kElementByte7Offset);
+                if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
+                    write(element + kElementByte7Offset, kEmptyTrashState);
+                }
+            }
+            if (mowGrass && IsSurfaceType(store.Byte(element))) {
+                write(element + kElementByte6Offset, 0);
+            }
+            if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
+                IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
+                write(element + kElementByte5Offset, 0);
+            }
+            element += kMapElementSize;
+            // Only the element's first dword ends this walk, not the two-dword end marker.
+            if (store.Dword(element) == 0) break;
+            if (element >= kMapElementWalkLimit) break;
+        }
+        if (!batch.Commit(memory)) {
+            // The timer stays on: a timed pass tries again at its next interval.
+            memory.ReportCommandFailure(false);
+            return false;
+        }
+    }
+    bool anyOption = m_bClearPaths == 1 || emptyTrashcans || mowGrass ||
+                     m_bRepairVandalism == 1 || waterGardens;
+    if (anyOption && m_bSetOnTimer == 0) PostParkMessage(kParkModifiedText);
+    return true;
+}
