@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "ParkTestFixture.h"
+#include "park/EntryFeeDlg.h"
+
+using Bytes = std::vector<std::uint8_t>;
+using Kind = FakeGame::CallKind;
+
+namespace {
+
+class EntryFeeTest : public ParkTest {
+protected:
+    static constexpr std::uint32_t kFee = kBase + 0x3F1040;
+    EntryFeeTest() { game.Poke(kFee, {0x34, 0x12, 0x77}); }
+
+    // Runs a fresh dialog, as the command does, with `typed` in the field (or untouched).
+    bool Modify(const char* typed) {
+        bool ended = false;
+        dialogs.Expect(136, [&](FakeDialogWindow& w) {
+            EXPECT_EQ(w.Control(1021).text, "0");
+            if (typed != nullptr) w.Type(1021, typed);
+            w.PressOk();
+            ended = w.Ended();
+        });
+        CEntryFeeDlg dlg;
+        dlg.DoModal();
+        return ended;
+    }
+};
+
+TEST_F(EntryFeeTest, WritesTheFeeClampedToTenThousand) {
+    const struct {
+        const char* typed;
+        std::uint8_t low, high;
+    } cases[] = {
+        {"250", 0xFA, 0x00},    // $25.00
+        {"10000", 0x10, 0x27},  // the most
+        {"10001", 0x10, 0x27},
+        {"65536", 0x10, 0x27},  // not cut to its low 16 bits
+        {"-5", 0x10, 0x27},     // below zero counts as too much, not as free
+        {nullptr, 0x00, 0x00},  // the untouched field: free admission
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "untouched");
+        game.Poke(kBase + 0x4643B9, {0});
+        EXPECT_TRUE(Modify(c.typed));
+        EXPECT_EQ(game.Peek(kFee, 3), (Bytes{c.low, c.high, 0x77}));
+        EXPECT_EQ(PostedText(), "Park Admission Fee Modified");
+    }
+}
+
+TEST_F(EntryFeeTest, TextThatIsNoIntegerWritesNothingAndKeepsTheDialogOpen) {
+    for (const char* typed : {"", "99999999999"}) {
+        SCOPED_TRACE(typed);
+        shell.messages.clear();
+        game.ClearCalls();
+        EXPECT_FALSE(Modify(typed));
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, "Please enter an integer.");
+        EXPECT_EQ(game.CountCalls(Kind::Write), 0);
+        EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0x34, 0x12}));
+        EXPECT_EQ(PostedText(), "");
+    }
+}
+
+TEST_F(EntryFeeTest, FailedWriteKeepsTheDialogOpen) {
+    game.SetUnwritable(kFee, kFee + 2);
+    EXPECT_FALSE(Modify("250"));
+    EXPECT_EQ(FailureBoxes(), 1);
+    EXPECT_EQ(PostedText(), "");
+}
+
+TEST_F(EntryFeeTest, CancelWritesNothing) {
+    dialogs.Expect(136, [](FakeDialogWindow& w) {
+        w.Type(1021, "250");
+        w.PressCancel();
+    });
+    CEntryFeeDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(game.CountCalls(Kind::Write), 0);
+    EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0x34, 0x12}));
+}
+
+TEST_F(EntryFeeTest, GameNotRunningKeepsTheDialogOpen) {
+    game.SetRunning(false);
+    EXPECT_FALSE(Modify("250"));
+    EXPECT_EQ(shell.messages.at(0).caption, "Warning");
+    EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0x34, 0x12}));
+}
+
+}  // namespace
