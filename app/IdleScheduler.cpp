@@ -1,0 +1,54 @@
+#include "app/IdleScheduler.h"
+
+#include "framework/Platform.h"
+#include "gamelink/AddressDiscovery.h"
+#include "gamelink/GameMemory.h"
+
+void CIdleScheduler::Bind(IdleTimer timer, std::function<bool()> isSet,
+                          std::function<void()> operation) {
+    m_timers[timer].isSet = std::move(isSet);
+    m_timers[timer].operation = std::move(operation);
+}
+
+void CIdleScheduler::Poll(IdleTimer timer, std::uint32_t now) {
+    Timer& entry = m_timers[timer];
+    // Unsigned and strict: the sum wraps at 2^32 as the tick count does.
+    std::uint32_t due = entry.stamp + kIdleTimerIntervals[timer];
+    if (now > due && entry.isSet && entry.isSet()) {
+        entry.operation();
+        entry.stamp = now;
+    }
+}
+
+bool CIdleScheduler::OnIdle() {
+    if (theGameMemory.IsQuitting()) return false;
+    if (theGameMemory.IsInitialized() == 0 && theGameMemory.EnsureAttached(false)) {
+        DiscoverAddresses();
+        theGameMemory.SetInitialized(1);
+    }
+
+    std::uint32_t now = tarvix::ShellPort().TickCount();
+    if (!m_bStarted) {
+        // No timer fires before its interval has passed after the first idle pass.
+        for (Timer& entry : m_timers) entry.stamp = now;
+        m_bStarted = true;
+    }
+    if (theGameMemory.IsQuitting()) return false;
+
+    // An operation that cannot reach the game may end the program; stop polling then. Timers
+    // polled in one group run without a check between them.
+    Poll(kTimerRideOptions, now);
+    if (theGameMemory.IsQuitting()) return false;
+    Poll(kTimerGuestOptions, now);
+    if (theGameMemory.IsQuitting()) return false;
+    Poll(kTimerParkOptions, now);
+    if (theGameMemory.IsQuitting()) return false;
+    Poll(kTimerFreezeTime, now);
+    if (theGameMemory.IsQuitting()) return false;
+    Poll(kTimerHomeTime, now);
+    Poll(kTimerFreezeWeather, now);
+    if (theGameMemory.IsQuitting()) return false;
+    Poll(kTimerFreezeAdvertisements, now);
+    Poll(kTimerFreezeParkRating, now);
+    return !theGameMemory.IsQuitting();
+}

@@ -1,0 +1,90 @@
+#include "app/TarvixTrainerApp.h"
+
+#include <ctime>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "app/TarvixTrainerDoc.h"
+#include "app/TarvixTrainerView.h"
+#include "framework/Platform.h"
+#include "gamelink/AddressDiscovery.h"
+#include "gamelink/GameMemory.h"
+#include "res/resource.h"
+
+const char* const kOpenParkText = "Open Park";
+const char* const kCloseParkText = "Close Park";
+
+CTarvixTrainerApp theApp;
+
+CTarvixTrainerApp::CTarvixTrainerApp() {
+    // A command whose feature is not in the program has no handler, and so shows disabled.
+    MapCommand(ID_HELP_DEFAULT_VALUES, &CTarvixTrainerApp::OnUseDefaultValues);
+    MapCommand(ID_APP_ABOUT, &CTarvixTrainerApp::OnAppAbout);
+
+    MapCommandUpdate(ID_FREEZE_TIME, &CTarvixTrainerApp::OnUpdateFreezeTime);
+    MapCommandUpdate(ID_FREEZE_WEATHER, &CTarvixTrainerApp::OnUpdateFreezeWeather);
+    MapCommandUpdate(ID_ADS_FREEZE, &CTarvixTrainerApp::OnUpdateFreezeAdvertisements);
+    MapCommandUpdate(ID_FREEZE_RATING, &CTarvixTrainerApp::OnUpdateFreezeParkRating);
+    MapCommandUpdate(ID_FREEZE_CASH, &CTarvixTrainerApp::OnUpdateFreezeCash);
+    MapCommandUpdate(ID_PARK_OPEN_CLOSE, &CTarvixTrainerApp::OnUpdateOpenClosePark);
+}
+
+bool CTarvixTrainerApp::InitInstance() {
+    Enable3dControls();
+
+    AddDocTemplate(
+        CSingleDocTemplate::Create<CTarvixTrainerDoc, CMainFrame, CTarvixTrainerView>(
+            IDR_MAINFRAME));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo)) return false;
+
+    m_bTimeFrozen = 0;
+    m_bWeatherFrozen = 0;
+    m_bHomeTime = 0;
+    m_bAdsFrozen = 0;
+    m_bRatingFrozen = 0;
+    m_bCashFrozen = 0;
+
+    m_pMainWnd->Window()->Show(tarvix::kSwShowNormal);
+    m_pMainWnd->Window()->Update();
+
+    tarvix::ShellPort().SeedRandom(static_cast<unsigned>(std::time(nullptr)));
+    return true;
+}
+
+bool CTarvixTrainerApp::OnIdle(long count) {
+    CWinApp::OnIdle(count);
+    return m_scheduler.OnIdle();
+}
+
+void CTarvixTrainerApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
+
+void CTarvixTrainerApp::OnUseDefaultValues() { ApplyVersionDefaults(); }
+
+void CTarvixTrainerApp::OnUpdateFreezeTime(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bTimeFrozen == 1); }
+
+void CTarvixTrainerApp::OnUpdateFreezeWeather(CCmdUI& cmdUI) {
+    cmdUI.SetCheck(m_bWeatherFrozen == 1);
+}
+
+void CTarvixTrainerApp::OnUpdateFreezeAdvertisements(CCmdUI& cmdUI) {
+    cmdUI.SetCheck(m_bAdsFrozen == 1);
+}
+
+void CTarvixTrainerApp::OnUpdateFreezeParkRating(CCmdUI& cmdUI) {
+    cmdUI.SetCheck(m_bRatingFrozen == 1);
+}
+
+void CTarvixTrainerApp::OnUpdateFreezeCash(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bCashFrozen == 1); }
+
+void CTarvixTrainerApp::OnUpdateOpenClosePark(CCmdUI& cmdUI) {
+    // While the game cannot be reached the item keeps the text it has.
+    if (!theGameMemory.EnsureAttached(false)) return;
+    cmdUI.SetText(theGameMemory.ReadByte(kParkOpenByteAddress) == 0 ? kOpenParkText
+                                                                     : kCloseParkText);
+}

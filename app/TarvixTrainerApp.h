@@ -1,0 +1,42 @@
+#pragma once
+// The application object: start-up, the freeze and mode flags, the menu's command table and the
+// idle scheduler that repeats the freezes.
+#include <cstdint>
+
+#include "app/IdleScheduler.h"
+#include "framework/WinApp.h"
+
+extern const char* const kOpenParkText;
+extern const char* const kCloseParkText;
+// Relative address of the byte that is 0 while the park is closed.
+constexpr std::uint32_t kParkOpenByteAddress = 0x3F103C;
+
+class CTarvixTrainerApp : public CWinApp {
+public:
+    CTarvixTrainerApp();
+
+    bool InitInstance() override;
+    bool OnIdle(long count) override;
+
+    // Each 0 or 1; InitInstance clears them.
+    std::int32_t m_bTimeFrozen = 0;
+    std::int32_t m_bWeatherFrozen = 0;
+    std::int32_t m_bHomeTime = 0;
+    std::int32_t m_bAdsFrozen = 0;
+    std::int32_t m_bRatingFrozen = 0;
+    std::int32_t m_bCashFrozen = 0;
+
+    CIdleScheduler m_scheduler;
+
+    void OnAppAbout();
+    void OnUseDefaultValues();
+
+    void OnUpdateFreezeTime(CCmdUI& cmdUI);
+    void OnUpdateFreezeWeather(CCmdUI& cmdUI);
+    void OnUpdateFreezeAdvertisements(CCmdUI& cmdUI);
+    void OnUpdateFreezeParkRating(CCmdUI& cmdUI);
+    void OnUpdateFreezeCash(CCmdUI& cmdUI);
+    void OnUpdateOpenClosePark(CCmdUI& cmdUI);
+};
+
+extern CTarvixTrainerApp theApp;

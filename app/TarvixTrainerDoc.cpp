@@ -1,0 +1,3 @@
+#include "app/TarvixTrainerDoc.h"
+
+bool CTarvixTrainerDoc::OnNewDocument() { return CDocument::OnNewDocument(); }

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/TarvixTrainerApp.h"
+#include "fakes/GameTest.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr std::uint32_t kBase = 0x01000000;
+
+class CommandTableTest : public GameTest {
+protected:
+    // The Park menu as the menu resource has it, in part: the five freeze items checked, Fix Park
+    // grayed.
+    void BuildParkMenu() {
+        park.Add(ID_PARK_MODIFY_OPTIONS, "Modify Park Options...");
+        park.AddSeparator();
+        FakeMenuPopup& settings = park.AddSubmenu("Park Settings");
+        settings.Add(ID_PARK_ENTRY_FEE, "Set Entry Fee...");
+        settings.Add(ID_FREEZE_RATING, "Freeze Park Rating", true, true);
+        FakeMenuPopup& operations = park.AddSubmenu("Park Operations");
+        operations.Add(ID_PARK_OPEN_CLOSE, "Open/Close Park");
+        park.Add(ID_FREEZE_CASH, "Freeze Cash", true, true);
+        park.Add(ID_FREEZE_TIME, "Freeze Time", true, true);
+        park.Add(ID_FREEZE_WEATHER, "Freeze Weather", true, true);
+        park.Add(ID_ADS_FREEZE, "Freeze Advertisements", true, true);
+        park.Add(ID_PARK_FIX, "Fix Park", false);
+        park.AddSeparator();
+        park.Add(ID_APP_EXIT, "E&xitTrainer");
+    }
+
+    CTarvixTrainerApp app;
+    CMainFrame frame;
+    FakeMenuPopup park;
+    FakeStaticControlPort statics;
+};
+
+TEST_F(CommandTableTest, EveryFreezeItemStartsUncheckedWhateverTheMenuSays) {
+    BuildParkMenu();
+    UpdatePopupMenu(park, frame, true);
+    for (const char* text : {"Freeze Cash", "Freeze Time", "Freeze Weather", "Freeze Advertisements"}) {
+        EXPECT_FALSE(park.Find(text).checked) << text;
+    }
+    FakeMenuPopup& settings = *park.Find("Park Settings").submenu;
+    UpdatePopupMenu(settings, frame, true);
+    EXPECT_FALSE(settings.Find("Freeze Park Rating").checked);
+}
+
+struct FreezeCase {
+    int id;
+    std::int32_t CTarvixTrainerApp::*flag;
+};
+
+class FreezeCheckTest : public CommandTableTest, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(FreezeCheckTest, TheCheckMarkFollowsItsFlag) {
+    FakeMenuPopup popup;
+    popup.Add(GetParam().id, "item");
+    for (std::int32_t value : {1, 0, 1}) {
+        app.*GetParam().flag = value;
+        UpdatePopupMenu(popup, frame, true);
+        EXPECT_EQ(popup.items[0].checked, value == 1);
+    }
+    // Only 1 counts as set for the check mark.
+    app.*GetParam().flag = 2;
+    UpdatePopupMenu(popup, frame, true);
+    EXPECT_FALSE(popup.items[0].checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FreezeCheckTest,
+    ::testing::Values(FreezeCase{ID_FREEZE_TIME, &CTarvixTrainerApp::m_bTimeFrozen},
+                      FreezeCase{ID_FREEZE_WEATHER, &CTarvixTrainerApp::m_bWeatherFrozen},
+                      FreezeCase{ID_ADS_FREEZE, &CTarvixTrainerApp::m_bAdsFrozen},
+                      FreezeCase{ID_FREEZE_RATING, &CTarvixTrainerApp::m_bRatingFrozen},
+                      FreezeCase{ID_FREEZE_CASH, &CTarvixTrainerApp::m_bCashFrozen}));
+
+TEST_F(CommandTableTest, AnItemIsEnabledExactlyWhenItHasAHandler) {
+    FakeMenuPopup help;
+    help.Add(ID_HELP_INDEX, "Help...", false);         // the frame's
+    help.Add(ID_HELP_DEFAULT_VALUES, "Use Default Values", false);
+    help.Add(ID_APP_ABOUT, "About Tarvix Trainer...", false);
+    help.Add(ID_APP_EXIT, "E&xitTrainer", false);     // the framework's
+    help.Add(ID_PARK_FIX, "Fix Park", true);           // no handler in this program yet
+    help.Add(0xF060, "Close", false);                   // a system command: left alone
+    UpdatePopupMenu(help, frame, true);
+    std::vector<bool> enabled;
+    for (const FakeMenuPopup::Item& item : help.items) enabled.push_back(item.enabled);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, false, false}));
+
+    // Without automatic enabling the template's states stay.
+    FakeMenuPopup plain;
+    plain.Add(ID_PARK_FIX, "Fix Park", true).Add(ID_APP_ABOUT, "About", false);
+    UpdatePopupMenu(plain, frame, false);
+    EXPECT_TRUE(plain.items[0].enabled);
+    EXPECT_FALSE(plain.items[1].enabled);
+}
+
+TEST_F(CommandTableTest, OpenCloseParkShowsThePark_sStateOnceTheGameIsReached) {
+    FakeMenuPopup operations;
+    operations.Add(ID_PARK_OPEN_CLOSE, "Open/Close Park");
+    game.SetRunning(false);
+    UpdatePopupMenu(operations, frame, true);
+    EXPECT_EQ(operations.items[0].text, "Open/Close Park");
+    EXPECT_TRUE(shell.messages.empty());
+
+    game.SetRunning(true);
+    MapDataArea(kBase);
+    game.Poke(kBase + kParkOpenByteAddress, {0});
+    UpdatePopupMenu(operations, frame, true);
+    EXPECT_EQ(operations.items[0].text, "Open Park");
+    EXPECT_TRUE(theGameMemory.IsAttached());
+
+    for (std::uint8_t open : {1, 0x80}) {
+        game.Poke(kBase + kParkOpenByteAddress, {open});
+        UpdatePopupMenu(operations, frame, true);
+        EXPECT_EQ(operations.items[0].text, "Close Park");
+    }
+
+    // The game goes away: the read gives 0.
+    game.Poke(kBase + kParkOpenByteAddress, {1});
+    game.SetRunning(false);
+    UpdatePopupMenu(operations, frame, true);
+    EXPECT_EQ(operations.items[0].text, "Open Park");
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(CommandTableTest, ASubmenuEntryFollowsOnlyItsFirstItemsEnabling) {
+    BuildParkMenu();
+    MapDataArea(kBase);
+    game.Poke(kBase + kParkOpenByteAddress, {1});
+    UpdatePopupMenu(park, frame, true);
+    FakeMenuPopup::Item& operations = park.Find("Park Operations");
+    // Routed as "Open/Close Park": the update handler ran, but neither the text nor the
+    // enabling of the entry changed for it.
+    EXPECT_TRUE(theGameMemory.IsAttached());
+    EXPECT_TRUE(operations.enabled);
+    EXPECT_FALSE(operations.checked);
+    EXPECT_EQ(operations.submenu->items[0].text, "Open/Close Park");
+    // A first item with a check mark does not check the entry that opens its submenu.
+    app.m_bRatingFrozen = 1;
+    FakeMenuPopup outer;
+    FakeMenuPopup& inner = outer.AddSubmenu("Ratings");
+    inner.Add(ID_FREEZE_RATING, "Freeze Park Rating");
+    UpdatePopupMenu(outer, frame, true);
+    EXPECT_FALSE(outer.items[0].checked);
+    EXPECT_EQ(outer.items[0].text, "Ratings");
+}
+
+// A frame with commands of its own, for the routing rules.
+class RoutingFrame : public CMainFrame {
+public:
+    RoutingFrame() {
+        MapCommand(100, [this] { ran.push_back("frame 100"); });
+        MapCommandUpdate(100, [this](CCmdUI& cmdUI) { cmdUI.Enable(enable100); });
+        MapCommandRange(200, 203, [this](int id) { ran.push_back("range " + std::to_string(id)); });
+        MapCommand(202, [this] { ran.push_back("single 202"); });
+        MapCommand(ID_APP_ABOUT, [this] { ran.push_back("frame about"); });
+    }
+    std::vector<std::string> ran;
+    bool enable100 = true;
+};
+
+TEST_F(CommandTableTest, MenuCommandsRouteFrameFirstAndSkipWhatTheirUpdateDisabled) {
+    RoutingFrame routing;
+    routing.OnMenuCommand(100);
+    routing.enable100 = false;
+    routing.OnMenuCommand(100);
+    routing.OnMenuCommand(202);  // the first entry that covers an id wins
+    routing.OnMenuCommand(203);
+    routing.OnMenuCommand(ID_APP_ABOUT);  // the frame's own handler comes before the app's
+    EXPECT_EQ(routing.ran,
+              (std::vector<std::string>{"frame 100", "range 202", "range 203", "frame about"}));
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_FALSE(routing.OnCommand(204));
+}
+
+TEST_F(CommandTableTest, AMenuCommandReachesTheApplication) {
+    dialogs.Expect(IDD_ABOUTBOX, [](FakeDialogWindow& window) { window.PressOk(); });
+    tarvix::InstallStaticControlPort(&statics);
+    frame.OnMenuCommand(ID_APP_ABOUT);
+    tarvix::InstallStaticControlPort(nullptr);
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_ABOUTBOX});
+}
+
+TEST_F(CommandTableTest, UseDefaultValuesAsksForTheVersionEachTime) {
+    MapDataArea(0x00F00000);
+    for (int run = 0; run < 2; ++run) {
+        dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) {
+            window.Click(IDC_US_VERSION);
+            window.Click(IDC_OK_VERSION);
+        });
+        frame.OnMenuCommand(ID_HELP_DEFAULT_VALUES);
+    }
+    EXPECT_EQ(dialogs.Shown(), (std::vector<int>{IDD_VERSION, IDD_VERSION}));
+    EXPECT_EQ(g_nGameVersion, kVersionUS);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/IdleScheduler.h"
+#include "fakes/GameTest.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "res/resource.h"
+
+namespace {
+
+class SchedulerTest : public GameTest {
+protected:
+    SchedulerTest() {
+        // Discovery has run: these passes only poll timers.
+        theGameMemory.SetInitialized(1);
+        for (int timer = 0; timer < kIdleTimerCount; ++timer) {
+            scheduler.Bind(static_cast<IdleTimer>(timer), [this, timer] { return flags[timer]; },
+                           [this, timer] { runs.push_back(timer); });
+        }
+    }
+
+    bool IdleAt(std::uint32_t now) {
+        shell.now = now;
+        return scheduler.OnIdle();
+    }
+
+    // The times, among those of the idle calls made, at which some operation ran.
+    std::vector<std::uint32_t> FiringTimes(const std::vector<std::uint32_t>& times) {
+        std::vector<std::uint32_t> fired;
+        for (std::uint32_t now : times) {
+            std::size_t before = runs.size();
+            IdleAt(now);
+            if (runs.size() > before) fired.push_back(now);
+        }
+        return fired;
+    }
+
+    CIdleScheduler scheduler;
+    bool flags[kIdleTimerCount] = {};
+    std::vector<int> runs;
+};
+
+TEST_F(SchedulerTest, TheEightIntervals) {
+    EXPECT_EQ(kIdleTimerIntervals, (std::array<std::uint32_t, kIdleTimerCount>{
+                                       1000, 20000, 2000000, 1000, 20000, 20000, 400000, 1000}));
+}
+
+TEST_F(SchedulerTest, WithEveryFlagClearNothingRunsAndEveryCallAsksForMore) {
+    game.Map(0x500000, 0x1000);
+    ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+    game.ClearCalls();
+    for (std::uint32_t now = 0; now < 5000000; now += 250000) EXPECT_TRUE(IdleAt(now));
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(game.CrossProcessCalls(), 0);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(SchedulerTest, FiresAtTheFirstCallMoreThanItsIntervalAfterTheLastRun) {
+    flags[kTimerFreezeTime] = true;
+    // The first call sets the stamps; the comparison is strict.
+    EXPECT_EQ(FiringTimes({5000, 5500, 6000, 6001, 6500, 7001, 7002, 9000}),
+              (std::vector<std::uint32_t>{6001, 7002, 9000}));
+    EXPECT_EQ(runs, (std::vector<int>{kTimerFreezeTime, kTimerFreezeTime, kTimerFreezeTime}));
+}
+
+TEST_F(SchedulerTest, AFlagSetLongAfterStartFiresAtTheNextCall) {
+    IdleAt(100);
+    IdleAt(600000);
+    EXPECT_TRUE(runs.empty());
+    flags[kTimerFreezeParkRating] = true;
+    EXPECT_EQ(FiringTimes({600010, 601000, 601011, 602011, 602012}),
+              (std::vector<std::uint32_t>{600010, 601011, 602012}));
+}
+
+TEST_F(SchedulerTest, AClearedFlagKeepsTheOldStamp) {
+    flags[kTimerFreezeWeather] = true;
+    IdleAt(0);
+    IdleAt(20001);
+    ASSERT_EQ(runs.size(), 1u);
+    flags[kTimerFreezeWeather] = false;
+    IdleAt(30000);
+    flags[kTimerFreezeWeather] = true;
+    // 20001 + 20000 has not passed yet, however long the flag was clear.
+    EXPECT_EQ(FiringTimes({35000, 40001, 40002}),
+              (std::vector<std::uint32_t>{40002}));
+}
+
+TEST_F(SchedulerTest, TheParkTimerFirstFiresMoreThan2000SecondsAfterTheFirstCall) {
+    IdleAt(1000);
+    flags[kTimerParkOptions] = true;
+    EXPECT_EQ(FiringTimes({1001, 1000000, 2001000, 2001001}),
+              (std::vector<std::uint32_t>{2001001}));
+}
+
+TEST_F(SchedulerTest, StampPlusIntervalWrapsAroundAt32Bits) {
+    flags[kTimerRideOptions] = true;
+    IdleAt(0xFFFFFF00u);
+    // 0xFFFFFF00 + 1000 wraps to 0x2E8, and the tick count is far beyond that.
+    EXPECT_EQ(FiringTimes({0xFFFFFF01u, 0xFFFFFF02u}),
+              (std::vector<std::uint32_t>{0xFFFFFF01u, 0xFFFFFF02u}));
+    runs.clear();
+    // Once the tick count has wrapped too, the usual interval holds again: the last run at
+    // 0xFFFFFF02 is next due after 0x2EA.
+    EXPECT_EQ(FiringTimes({0x2EA, 0x2EB, 0x6D3, 0x6D4}),
+              (std::vector<std::uint32_t>{0x2EB, 0x6D4}));
+}
+
+TEST_F(SchedulerTest, DueTimersRunInTableOrder) {
+    for (bool& flag : flags) flag = true;
+    IdleAt(0);
+    IdleAt(3000000);
+    EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(SchedulerTest, AnUnboundTimerNeverFires) {
+    CIdleScheduler bare;
+    shell.now = 0;
+    EXPECT_TRUE(bare.OnIdle());
+    shell.now = 5000000;
+    EXPECT_TRUE(bare.OnIdle());
+}
+
+// An operation that ends the program stops the pass at the next check; timers 5 and 6, and 7 and
+// 8, are polled with no check between them.
+struct QuitCase {
+    int quittingTimer;
+    std::vector<int> expectedRuns;
+};
+
+class SchedulerQuitTest : public SchedulerTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(SchedulerQuitTest, StopsAtTheNextCheck) {
+    for (bool& flag : flags) flag = true;
+    const int quitter = GetParam().quittingTimer;
+    game.SetRunning(false);
+    theGameMemory.SetInitialized(0);
+    scheduler.Bind(static_cast<IdleTimer>(quitter), [] { return true; }, [this, quitter] {
+        runs.push_back(quitter);
+        // A warned attach before discovery ends the program.
+        theGameMemory.EnsureAttached(true);
+    });
+    IdleAt(0);
+    EXPECT_TRUE(IdleAt(0)) << "nothing due yet";
+    EXPECT_FALSE(IdleAt(3000000));
+    EXPECT_EQ(runs, GetParam().expectedRuns);
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, SchedulerQuitTest,
+                         ::testing::Values(QuitCase{0, {0}}, QuitCase{1, {0, 1}},
+                                           QuitCase{2, {0, 1, 2}}, QuitCase{3, {0, 1, 2, 3}},
+                                           QuitCase{4, {0, 1, 2, 3, 4, 5}},
+                                           QuitCase{5, {0, 1, 2, 3, 4, 5}},
+                                           QuitCase{6, {0, 1, 2, 3, 4, 5, 6, 7}},
+                                           QuitCase{7, {0, 1, 2, 3, 4, 5, 6, 7}}));
+
+TEST_F(SchedulerTest, OnceQuittingItReturnsFalseWithoutReadingTheClock) {
+    game.SetRunning(false);
+    theGameMemory.SetInitialized(0);
+    theGameMemory.EnsureAttached(true);
+    ASSERT_TRUE(theGameMemory.IsQuitting());
+    flags[kTimerFreezeTime] = true;
+    EXPECT_FALSE(IdleAt(0));
+    EXPECT_FALSE(IdleAt(100000));
+    EXPECT_EQ(shell.tickCalls, 0);
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(SchedulerTest, DiscoveryWaitsForTheGameAndRunsOnce) {
+    theGameMemory.SetInitialized(0);
+    game.SetRunning(false);
+    for (std::uint32_t now = 0; now < 5; ++now) EXPECT_TRUE(IdleAt(now));
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(theGameMemory.IsInitialized(), 0);
+    EXPECT_TRUE(shell.messages.empty()) << "the silent attach shows nothing";
+
+    // The game appears; its memory holds no signature table, so the version is asked for.
+    game.SetRunning(true);
+    MapDataArea(AddressSignatureTable[kGameDataBaseRow].defaultAddress[kVersionUK] - 16);
+    dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) { window.Click(IDC_OK_VERSION); });
+    EXPECT_TRUE(IdleAt(10));
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_VERSION});
+    EXPECT_EQ(theGameMemory.IsInitialized(), 1);
+
+    for (std::uint32_t now = 11; now < 20; ++now) EXPECT_TRUE(IdleAt(now));
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_VERSION});
+}
+
+TEST_F(SchedulerTest, TheFirstTimerPassStartsAfterDiscovery) {
+    // Discovery can take long (the version dialog waits for the user); the stamps are taken
+    // after it, on the same pass.
+    theGameMemory.SetInitialized(0);
+    MapDataArea(AddressSignatureTable[kGameDataBaseRow].defaultAddress[kVersionUK] - 16);
+    flags[kTimerFreezeTime] = true;
+    dialogs.Expect(IDD_VERSION, [this](FakeDialogWindow& window) {
+        shell.now = 50000;
+        window.Click(IDC_OK_VERSION);
+    });
+    shell.now = 0;
+    scheduler.OnIdle();
+    EXPECT_EQ(FiringTimes({50500, 51000, 51001}),
+              (std::vector<std::uint32_t>{51001}));
+}
+
+}  // namespace
