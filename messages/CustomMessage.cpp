@@ -39,8 +39,7 @@ std::array<std::uint8_t, kCustomMessageAreaLength> ComposeCustomMessage(const st
 }
 
 CCustomMessageDlg::CCustomMessageDlg() : CDialog(IDD_CUSTOM_MESSAGE) {
-    MapNotification(IDC_MESSAGE_COLOR, tarvix::kCbnSelChange,
-                    &CCustomMessageDlg::OnSelChangeColor);
+    MapNotification(IDC_MESSAGE_COLOR, tarvix::kCbnSelChange, &CCustomMessageDlg::OnSelChangeColor);
     MapNotification(IDC_MESSAGE_COLOR, tarvix::kCbnEditChange,
                     &CCustomMessageDlg::OnEditChangeColor);
 }
@@ -71,10 +70,9 @@ void CCustomMessageDlg::OnSelChangeColor() {
 void CCustomMessageDlg::OnEditChangeColor() {
     std::string typed = GetDlgItemText(IDC_MESSAGE_COLOR, kColorSearchChars);
     if (typed.empty()) return;
-    std::intptr_t index =
-        SendDlgItemMessage(IDC_MESSAGE_COLOR, tarvix::kCbFindString,
-                           static_cast<std::uintptr_t>(g_nTextColor),
-                           reinterpret_cast<std::intptr_t>(typed.c_str()));
+    std::intptr_t index = SendDlgItemMessage(IDC_MESSAGE_COLOR, tarvix::kCbFindString,
+                                             static_cast<std::uintptr_t>(g_nTextColor),
+                                             reinterpret_cast<std::intptr_t>(typed.c_str()));
     if (!IsTextColorIndex(index)) return;
     SendDlgItemMessage(IDC_MESSAGE_COLOR, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(index));
     g_nTextColor = static_cast<std::int32_t>(index);

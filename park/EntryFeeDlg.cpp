@@ -6,9 +6,7 @@
 
 CEntryFeeDlg::CEntryFeeDlg() : CDialog(IDD_ENTRY_FEE) {}
 
-void CEntryFeeDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, IDC_ENTRY_FEE, m_nEntryFee);
-}
+void CEntryFeeDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_ENTRY_FEE, m_nEntryFee); }
 
 void CEntryFeeDlg::OnOK() {
     CGameMemory memory;

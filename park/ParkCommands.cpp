@@ -1,5 +1,7 @@
 #include "park/ParkCommands.h"
 
+#include <array>
+
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "messages/ParkMessage.h"
@@ -15,10 +17,14 @@ constexpr std::uint8_t ConstantByte(int index) {
 // mov eax, 50000000 and seven nops: the game reads $5,000,000 whatever it holds.
 constexpr std::uint8_t kFreezeCashBlock[kCashPatchLength] = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
                                                              0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
-// The game build's own bytes at that place.
-constexpr std::uint8_t kRestoreCashBlock[kCashPatchLength] = {
-    0x35, ConstantByte(0), ConstantByte(1), ConstantByte(2), ConstantByte(3), 0xC1,
-    0xC0, 0x0D,            0x2B,            0xC3,            0x70,            0x51};
+// The game build's own bytes at that place: 0x35 and the constant K of its instruction first.
+constexpr std::array<std::uint8_t, kCashPatchLength> RestoreCashBlock() {
+    std::array<std::uint8_t, kCashPatchLength> block = {0x35, 0,    0,    0,    0,    0xC1,
+                                                        0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
+    for (int i = 0; i < 4; ++i) block[1 + i] = ConstantByte(i);
+    return block;
+}
+constexpr std::array<std::uint8_t, kCashPatchLength> kRestoreCashBlock = RestoreCashBlock();
 
 // Posts `text` only when the operation reported no failure.
 void PostIf(bool ok, const char* text) {
@@ -63,7 +69,7 @@ void FreezeCashCommand(std::int32_t& bCashFrozen) {
     if (!RequireTableRows(kFreezeCashRow, kFreezeCashRow)) return;
     bool freeze = bCashFrozen == 0;
     if (!theGameMemory.WriteBytes(AddressSignatureTable[kFreezeCashRow].foundAddress,
-                                  freeze ? kFreezeCashBlock : kRestoreCashBlock,
+                                  freeze ? kFreezeCashBlock : kRestoreCashBlock.data(),
                                   kCashPatchLength)) {
         theGameMemory.ReportCommandFailure(false);
         return;

@@ -60,8 +60,8 @@ bool CParkOptionsDlg::ApplyParkOptions() {
     if (emptyTrashcans || mowGrass || waterGardens) {
         // The store in one read; the walk's writes are applied to the copy as they are queued,
         // so that every read sees what the game would hold by then.
-        CMemorySnapshot store = memory.ReadBlock(kMapElementStoreBegin,
-                                                 kMapElementStoreEnd - kMapElementStoreBegin);
+        CMemorySnapshot store =
+            memory.ReadBlock(kMapElementStoreBegin, kMapElementStoreEnd - kMapElementStoreBegin);
         CWriteBatch batch;
         auto write = [&](std::uint32_t address, std::uint8_t value) {
             batch.AddByte(address, value);
@@ -94,8 +94,8 @@ bool CParkOptionsDlg::ApplyParkOptions() {
             return false;
         }
     }
-    bool anyOption = m_bClearPaths == 1 || emptyTrashcans || mowGrass ||
-                     m_bRepairVandalism == 1 || waterGardens;
+    bool anyOption =
+        m_bClearPaths == 1 || emptyTrashcans || mowGrass || m_bRepairVandalism == 1 || waterGardens;
     if (anyOption && m_bSetOnTimer == 0) PostParkMessage(kParkModifiedText);
     return true;
 }

@@ -142,7 +142,8 @@ bool ResetRideRecords(bool dateOnly) {
     CMemorySnapshot rides = memory.ReadBlock(kRideRecordsAddress, kRideSlotCount * kRideRecordSize);
     CWriteBatch batch;
     for (int slot = 0; slot < kRideSlotCount; ++slot) {
-        std::uint32_t ride = kRideRecordsAddress + static_cast<std::uint32_t>(slot) * kRideRecordSize;
+        std::uint32_t ride =
+            kRideRecordsAddress + static_cast<std::uint32_t>(slot) * kRideRecordSize;
         if (rides.Byte(ride) == kEmptyRideSlot) continue;
         if (dateOnly) {
             batch.AddWord(ride + kRideBuildDateOffset, 0);

@@ -33,12 +33,11 @@ TEST_F(EntryFeeTest, WritesTheFeeClampedToTenThousand) {
         const char* typed;
         std::uint8_t low, high;
     } cases[] = {
-        {"250", 0xFA, 0x00},    // $25.00
-        {"10000", 0x10, 0x27},  // the most
-        {"10001", 0x10, 0x27},
-        {"65536", 0x10, 0x27},  // not cut to its low 16 bits
-        {"-5", 0x10, 0x27},     // below zero counts as too much, not as free
-        {nullptr, 0x00, 0x00},  // the untouched field: free admission
+        {"250", 0xFA, 0x00},                           // $25.00
+        {"10000", 0x10, 0x27},                         // the most
+        {"10001", 0x10, 0x27}, {"65536", 0x10, 0x27},  // not cut to its low 16 bits
+        {"-5", 0x10, 0x27},                            // below zero counts as too much, not as free
+        {nullptr, 0x00, 0x00},                         // the untouched field: free admission
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "untouched");

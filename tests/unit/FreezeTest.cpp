@@ -50,7 +50,8 @@ TEST_F(FreezeTimeTest, RepeatedHoldsPutTheClockBackEachTime) {
 class FreezeCashTest : public ParkTest {
 protected:
     static constexpr std::uint32_t kSite = 0x69C6D8;
-    const Bytes kGameCode = {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
+    const Bytes kGameCode = {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1,
+                             0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
     const Bytes kFreezeBlock = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
                                 0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
 
@@ -113,7 +114,8 @@ TEST_F(FreezeCashTest, UnknownRowWritesNothingAndSaysWhy) {
     EXPECT_EQ(frozen, 0);
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, "This command is not available for this version of the game.");
+    EXPECT_EQ(shell.messages[0].text,
+              "This command is not available for this version of the game.");
     EXPECT_EQ(shell.messages[0].caption, "Warning");
     EXPECT_EQ(shell.messages[0].icon, tarvix::MessageIcon::Exclamation);
 }
@@ -149,9 +151,7 @@ TEST_F(FreezeParkRatingTest, FailedFirstWriteLeavesTheFlagClearAndPostsNothing) 
 class AdvertisementsTest : public ParkTest {
 protected:
     static constexpr std::uint32_t kCampaigns = kBase + 0x3F1D5A;
-    AdvertisementsTest() {
-        game.Poke(kCampaigns - 1, {0x55, 0, 3, 0, 1, 0, 9, 0x55});
-    }
+    AdvertisementsTest() { game.Poke(kCampaigns - 1, {0x55, 0, 3, 0, 1, 0, 9, 0x55}); }
 };
 
 TEST_F(AdvertisementsTest, RenewAndCancelTouchOnlyRunningCampaigns) {

@@ -41,18 +41,18 @@ struct Element {
 };
 
 const std::vector<Element> kElements = {
-    {{0x00, 0x80, 4, 4, 0, 0, 0x33, 0x20}, kMow, 6, 0},    // land surface
-    {{0x01, 0x00, 4, 4, 0, 0, 0x33, 0x20}, kMow, 6, 0},    // land surface
-    {{0x02, 0x00, 4, 4, 0, 0, 0x33, 0x20}, 0},             // type 1, not a plain surface
+    {{0x00, 0x80, 4, 4, 0, 0, 0x33, 0x20}, kMow, 6, 0},  // land surface
+    {{0x01, 0x00, 4, 4, 0, 0, 0x33, 0x20}, kMow, 6, 0},  // land surface
+    {{0x02, 0x00, 4, 4, 0, 0, 0x33, 0x20}, 0},           // type 1, not a plain surface
     {{0x04, 0x00, 4, 6, 0, 1, 0x00, 0xF0}, kTrash, 7, 0xFF},
     {{0x07, 0x00, 4, 6, 0, 3, 0x00, 0xFE}, kTrash, 7, 0xFF},
-    {{0x05, 0x00, 4, 6, 0, 1, 0x00, 0xEF}, 0},             // can not full
-    {{0x06, 0x00, 4, 6, 0, 1, 0x00, 0xFF}, 0},             // already empty
-    {{0x04, 0x00, 4, 6, 0, 0, 0x00, 0xF5}, 0},             // path without an item
+    {{0x05, 0x00, 4, 6, 0, 1, 0x00, 0xEF}, 0},              // can not full
+    {{0x06, 0x00, 4, 6, 0, 1, 0x00, 0xFF}, 0},              // already empty
+    {{0x04, 0x00, 4, 6, 0, 0, 0x00, 0xF5}, 0},              // path without an item
     {{0x4D, 0x00, 4, 6, 65, 0x22, 0x33, 0}, kWater, 5, 0},  // flower bed
     {{0x0C, 0x00, 4, 6, 202, 0x22, 0x33, 0}, kWater, 5, 0},
-    {{0x0C, 0x00, 4, 6, 64, 0x22, 0x33, 0}, 0},             // small scenery, no flower
-    {{0x2C, 0x00, 4, 6, 65, 0x22, 0x33, 0}, 0},             // large scenery
+    {{0x0C, 0x00, 4, 6, 64, 0x22, 0x33, 0}, 0},  // small scenery, no flower
+    {{0x2C, 0x00, 4, 6, 65, 0x22, 0x33, 0}, 0},  // large scenery
 };
 
 TEST_F(ParkOptionsTest, EachOptionWritesItsByteInTheElementsItConcerns) {
@@ -62,7 +62,8 @@ TEST_F(ParkOptionsTest, EachOptionWritesItsByteInTheElementsItConcerns) {
         for (std::size_t n = 0; n < kElements.size(); ++n) {
             game.Poke(Slot(static_cast<int>(n)), kElements[n].bytes);
             if (kElements[n].option & options) {
-                expected.push_back({Slot(static_cast<int>(n)) + kElements[n].offset, kElements[n].value});
+                expected.push_back(
+                    {Slot(static_cast<int>(n)) + kElements[n].offset, kElements[n].value});
             }
         }
         game.Poke(Slot(static_cast<int>(kElements.size())), Bytes(8, 0));  // end marker
@@ -171,11 +172,9 @@ TEST_F(ParkOptionsTest, ConfirmationDependsOnTheOptionsAndTheTimer) {
         int clearPaths;
         bool posts;
     } cases[] = {
-        {kMow, 0, 0, true},
-        {kMow, 1, 0, false},  // timed passes are silent
-        {0, 1, 0, false},     // the timer alone walks, writes and posts nothing
-        {0, 0, 0, false},
-        {0, 0, 1, true},      // a disabled box counts, though it has no upkeep
+        {kMow, 0, 0, true}, {kMow, 1, 0, false},  // timed passes are silent
+        {0, 1, 0, false},                         // the timer alone walks, writes and posts nothing
+        {0, 0, 0, false},   {0, 0, 1, true},      // a disabled box counts, though it has no upkeep
     };
     game.Poke(Slot(0), {0x00, 0, 4, 4, 0, 0, 0x33, 0});
     game.Poke(Slot(1), Bytes(8, 0));

@@ -154,8 +154,7 @@ TEST_F(RenewParkDataTest, QueueEndsWithOnlyTheHomePage) {
     RenewParkDataCommand("https://example.org/home");
     EXPECT_EQ(PostedText(), "https://example.org/home");
     // Past the item's first eight bytes of its neighbour, the queue is empty.
-    EXPECT_EQ(game.Peek(kBase + 0x4644C0, 0x468388 - 0x4644C0),
-              Bytes(0x468388 - 0x4644C0, 0));
+    EXPECT_EQ(game.Peek(kBase + 0x4644C0, 0x468388 - 0x4644C0), Bytes(0x468388 - 0x4644C0, 0));
     EXPECT_EQ(game.Peek(kBase + 0x468388), 0);  // beyond the queue: the data area's own zero
     EXPECT_EQ(game.Peek(kBase + 0x3F239C, 6), (Bytes{0, 0, 9, 9, 0, 0}));
     EXPECT_EQ(game.Peek(kBase + 0x44AAC4, 2), (Bytes{1, 0}));

@@ -40,19 +40,23 @@ TEST_F(ShowsAndFilmsTest, EachGroupFillsEveryTextToItsWidth) {
         const char* posted;
         const char* titles[7];
     } cases[] = {
-        {0, "Six Flags Films And Shows",
+        {0,
+         "Six Flags Films And Shows",
          {"Batman Thrill Spectacular", "Chevy Venture Roadshow", "Denin and Diamonds   ",
           "Batman&Robin Action Show", "Looney Tunes Rockin'Road", "Batman Theme  ",
           "Superman Theme"}},
-        {1, "Cedar Fair Films And Shows",
+        {1,
+         "Cedar Fair Films And Shows",
          {"Snoopy Rocks! On Ice     ", "Splash 2003           ", "Hooray For Hollywood ",
           "Knott's Wild West Show  ", "Lazer Light Spectacular ", "Rollercoast   ",
           "MillenniumForc"}},
-        {2, "Paramount Films And Shows",
+        {2,
+         "Paramount Films And Shows",
          {"7th Portal               ", "Karaoke 2003          ", "Smash Factory        ",
           "Wide Open Country       ", "Pop Fusion              ", "Flight of Fear",
           "Top Gun Theme "}},
-        {3, "Disney Films And Shows",
+        {3,
+         "Disney Films And Shows",
          {"Legend Of the Lion King  ", "Enchanted Tiki Room   ", "Sword In The Stone   ",
           "Hunchback Of Notre Dame ", "Fantasmic!              ", "Fantasia      ",
           "Small World   "}},
@@ -95,7 +99,8 @@ TEST_F(ShowsAndFilmsTest, VersionWithoutShowTextsWritesNothingAndSaysWhy) {
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
     EXPECT_EQ(game.Peek(kBase, 2), (Bytes{0x34, 0x12}));  // the game date, where row 0 would land
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, "This command is not available for this version of the game.");
+    EXPECT_EQ(shell.messages[0].text,
+              "This command is not available for this version of the game.");
     EXPECT_EQ(shell.messages[0].caption, "Warning");
     EXPECT_EQ(PostedText(), "");
 }

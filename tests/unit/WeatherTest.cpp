@@ -60,7 +60,8 @@ TEST_F(WeatherTest, HoldCopiesEachFirstByteIntoItsSecond) {
     game.Poke(kPairs, {1, 0xEE, 2, 0xEE, 3, 0xEE, 4, 0xEE, 5, 0xEE});
     ASSERT_TRUE(HoldWeather());
     Writes expected;
-    for (int p = 0; p < 5; ++p) Add(expected, kPairs + 2 * p + 1, {static_cast<std::uint8_t>(p + 1)});
+    for (int p = 0; p < 5; ++p)
+        Add(expected, kPairs + 2 * p + 1, {static_cast<std::uint8_t>(p + 1)});
     Add(expected, 0x00AAA88C, kCompanion);
     EXPECT_EQ(game.ByteWrites(), expected);
     EXPECT_EQ(game.Peek(kPairs, 10), (Bytes{1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
