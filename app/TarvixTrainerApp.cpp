@@ -27,6 +27,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     MapCommandUpdate(ID_FREEZE_RATING, &CTarvixTrainerApp::OnUpdateFreezeParkRating);
     MapCommandUpdate(ID_FREEZE_CASH, &CTarvixTrainerApp::OnUpdateFreezeCash);
     MapCommandUpdate(ID_PARK_OPEN_CLOSE, &CTarvixTrainerApp::OnUpdateOpenClosePark);
+    MapParkCommands();
 }
 
 bool CTarvixTrainerApp::InitInstance() {

@@ -5,6 +5,8 @@
 
 #include "app/IdleScheduler.h"
 #include "framework/WinApp.h"
+#include "messages/CustomMessage.h"
+#include "park/ParkOptionsDlg.h"
 
 extern const char* const kOpenParkText;
 extern const char* const kCloseParkText;
@@ -17,6 +19,9 @@ public:
 
     bool InitInstance() override;
     bool OnIdle(long count) override;
+
+    CParkOptionsDlg m_parkOptionsDlg;
+    CCustomMessageDlg m_customMessageDlg;
 
     // Each 0 or 1; InitInstance clears them.
     std::int32_t m_bTimeFrozen = 0;
@@ -37,6 +42,10 @@ public:
     void OnUpdateFreezeParkRating(CCmdUI& cmdUI);
     void OnUpdateFreezeCash(CCmdUI& cmdUI);
     void OnUpdateOpenClosePark(CCmdUI& cmdUI);
+
+private:
+    // The Park menu's commands, Shows and Films, the message commands and the park timers.
+    void MapParkCommands();
 };
 
 extern CTarvixTrainerApp theApp;
