@@ -113,7 +113,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& cmdInfo) {
     }
 }
 
-bool CWinApp::ProcessShellCommand(CCommandLineInfo& cmdInfo) {
+bool CWinApp::ProcessShellCommand(const CCommandLineInfo& cmdInfo) {
     switch (cmdInfo.m_nShellCommand) {
         case CCommandLineInfo::FileNew:
         case CCommandLineInfo::FileOpen:

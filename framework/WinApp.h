@@ -77,7 +77,7 @@ protected:
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     void ParseCommandLine(CCommandLineInfo& cmdInfo);
     // Carries out the shell command; false ends the program.
-    bool ProcessShellCommand(CCommandLineInfo& cmdInfo);
+    bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
 
     void OnAppExit();
 
