@@ -1,0 +1,159 @@
+// SimPark: the stand-in game. It lays out one build's memory, runs a small park in it and draws
+// what it holds, so that the trainer can be watched and tested against it.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sim/GameImage.h"
+#include "sim/GameLayout.h"
+#include "sim/Park.h"
+#include "sim/ParkView.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Rollercoaster Tycoon 2";
+constexpr const char* kWindowClass = "SimParkWindow";
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT_PTR kPaintTimer = 2;
+
+struct Options {
+    sim::Build build = sim::Build::kUK;
+    bool baseSignature = true;
+    bool holdStill = false;
+    std::string failWrites;  // comma-separated region names
+};
+
+sim::CPark g_park(sim::theImage);
+Options g_options;
+
+int Usage(const char* problem) {
+    std::fprintf(stderr,
+                 "SimPark: %s\n"
+                 "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
+                 "[--hold-still] [--fail-writes=REGION[,REGION...]]\n"
+                 "regions: %s\n",
+                 problem, sim::CGameImage::ProtectableRegionNames().c_str());
+    return 2;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--version=", 0) == 0) {
+            if (!sim::ParseBuild(arg.substr(10), options.build)) {
+                problem = "unknown version " + arg.substr(10);
+                return false;
+            }
+        } else if (arg == "--no-base-signature") {
+            options.baseSignature = false;
+        } else if (arg == "--hold-still") {
+            options.holdStill = true;
+        } else if (arg.rfind("--fail-writes=", 0) == 0) {
+            options.failWrites = arg.substr(14);
+        } else {
+            problem = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The image must hold every build's data area, the absolute addresses and the code site.
+bool ImageCoversTheGame() {
+    const std::uint32_t lowest = 0x69C6B0 - 0x200;
+    const std::uint32_t highest = sim::LayoutOf(sim::Build::kDutch).dataBase + sim::kDataEnd;
+    return sim::CGameImage::Begin() <= lowest && sim::CGameImage::End() >= highest;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kTickTimer) {
+                g_park.Tick();
+            } else if (wParam == kPaintTimer) {
+                InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            RECT client;
+            GetClientRect(window, &client);
+            // Drawn off screen first, so that the frequent repaints do not flicker.
+            HDC buffer = CreateCompatibleDC(dc);
+            HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+            HGDIOBJ old = SelectObject(buffer, bitmap);
+            sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+            SelectObject(buffer, old);
+            DeleteObject(bitmap);
+            DeleteDC(buffer);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    std::string problem;
+    if (!ParseOptions(__argc, __argv, g_options, problem)) return Usage(problem.c_str());
+    if (!ImageCoversTheGame()) {
+        std::fprintf(stderr,
+                     "SimPark: the game memory lies at 0x%08X..0x%08X, which does not "
+                     "cover the game's addresses\n",
+                     sim::CGameImage::Begin(), sim::CGameImage::End());
+        return 3;
+    }
+    // The game memory is a shared section: a second SimPark in the same prefix would share it.
+    HANDLE single = CreateMutexA(nullptr, TRUE, "SimPark.SingleInstance");
+    if (single == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
+        std::fprintf(stderr, "SimPark: another SimPark is running\n");
+        return 4;
+    }
+
+    sim::theImage.Lay(g_options.build, g_options.baseSignature);
+    g_park.Open(g_options.baseSignature);
+    std::string regions = g_options.failWrites;
+    while (!regions.empty()) {
+        const std::size_t comma = regions.find(',');
+        const std::string region = regions.substr(0, comma);
+        regions = comma == std::string::npos ? "" : regions.substr(comma + 1);
+        if (!sim::theImage.Protect(region)) return Usage(("cannot protect " + region).c_str());
+    }
+
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+    RECT frame = {0, 0, sim::kViewWidth, sim::kViewHeight};
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    AdjustWindowRect(&frame, style, FALSE);
+    HWND window = CreateWindowA(kWindowClass, kWindowTitle, style, 10, 60, frame.right - frame.left,
+                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return 5;
+    if (!g_options.holdStill) SetTimer(window, kTickTimer, sim::kTickMs, nullptr);
+    SetTimer(window, kPaintTimer, 250, nullptr);
+    ShowWindow(window, show);
+    UpdateWindow(window);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    CloseHandle(single);
+    return 0;
+}
