@@ -9,6 +9,7 @@
 #include "framework/Platform.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
+#include "park/ParkState.h"
 #include "res/resource.h"
 
 const char* const kOpenParkText = "Open Park";
@@ -86,6 +87,6 @@ void CTarvixTrainerApp::OnUpdateFreezeCash(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bCa
 void CTarvixTrainerApp::OnUpdateOpenClosePark(CCmdUI& cmdUI) {
     // While the game cannot be reached the item keeps the text it has.
     if (!theGameMemory.EnsureAttached(false)) return;
-    cmdUI.SetText(theGameMemory.ReadByte(kParkOpenByteAddress) == 0 ? kOpenParkText
+    cmdUI.SetText(theGameMemory.ReadByte(kParkOpenAddress) == 0 ? kOpenParkText
                                                                      : kCloseParkText);
 }

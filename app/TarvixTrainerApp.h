@@ -10,8 +10,6 @@
 
 extern const char* const kOpenParkText;
 extern const char* const kCloseParkText;
-// Relative address of the byte that is 0 while the park is closed.
-constexpr std::uint32_t kParkOpenByteAddress = 0x3F103C;
 
 class CTarvixTrainerApp : public CWinApp {
 public:

@@ -15,7 +15,6 @@ constexpr std::uint32_t kWsCaption = 0x00C00000;
 constexpr std::uint32_t kWsSysMenu = 0x00080000;
 constexpr std::uint32_t kWsThickFrame = 0x00040000;
 constexpr std::uint32_t kWsMinimizeBox = 0x00020000;
-constexpr std::uint32_t kWsMaximizeBox = 0x00010000;
 // The frame style bit that puts the document's name into the title.
 constexpr std::uint32_t kFwsAddToTitle = 0x00008000;
 constexpr int kCwUseDefault = static_cast<int>(0x80000000u);
@@ -84,9 +83,6 @@ class CFormView : public CView {
 public:
     explicit CFormView(int templateId) : m_nTemplateId(templateId) {}
     int TemplateId() const override { return m_nTemplateId; }
-
-protected:
-    virtual void DoDataExchange() {}
 
 private:
     int m_nTemplateId;

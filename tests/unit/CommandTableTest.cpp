@@ -9,6 +9,7 @@
 #include "fakes/GameTest.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "park/ParkState.h"
 #include "res/resource.h"
 
 namespace {
@@ -114,19 +115,19 @@ TEST_F(CommandTableTest, OpenCloseParkShowsThePark_sStateOnceTheGameIsReached) {
 
     game.SetRunning(true);
     MapDataArea(kBase);
-    game.Poke(kBase + kParkOpenByteAddress, {0});
+    game.Poke(kBase + kParkOpenAddress, {0});
     UpdatePopupMenu(operations, frame, true);
     EXPECT_EQ(operations.items[0].text, "Open Park");
     EXPECT_TRUE(theGameMemory.IsAttached());
 
     for (std::uint8_t open : {1, 0x80}) {
-        game.Poke(kBase + kParkOpenByteAddress, {open});
+        game.Poke(kBase + kParkOpenAddress, {open});
         UpdatePopupMenu(operations, frame, true);
         EXPECT_EQ(operations.items[0].text, "Close Park");
     }
 
     // The game goes away: the read gives 0.
-    game.Poke(kBase + kParkOpenByteAddress, {1});
+    game.Poke(kBase + kParkOpenAddress, {1});
     game.SetRunning(false);
     UpdatePopupMenu(operations, frame, true);
     EXPECT_EQ(operations.items[0].text, "Open Park");
@@ -136,7 +137,7 @@ TEST_F(CommandTableTest, OpenCloseParkShowsThePark_sStateOnceTheGameIsReached) {
 TEST_F(CommandTableTest, ASubmenuEntryFollowsOnlyItsFirstItemsEnabling) {
     BuildParkMenu();
     MapDataArea(kBase);
-    game.Poke(kBase + kParkOpenByteAddress, {1});
+    game.Poke(kBase + kParkOpenAddress, {1});
     UpdatePopupMenu(park, frame, true);
     FakeMenuPopup::Item& operations = park.Find("Park Operations");
     // Routed as "Open/Close Park": the update handler ran, but neither the text nor the
