@@ -29,6 +29,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     MapCommandUpdate(ID_FREEZE_CASH, &CTarvixTrainerApp::OnUpdateFreezeCash);
     MapCommandUpdate(ID_PARK_OPEN_CLOSE, &CTarvixTrainerApp::OnUpdateOpenClosePark);
     MapParkCommands();
+    MapGameByteCommands();
 }
 
 bool CTarvixTrainerApp::InitInstance() {

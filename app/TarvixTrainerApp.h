@@ -44,6 +44,8 @@ public:
 private:
     // The Park menu's commands, Shows and Films, the message commands and the park timers.
     void MapParkCommands();
+    // Zero Interest Rate and the trams.
+    void MapGameByteCommands();
 };
 
 extern CTarvixTrainerApp theApp;

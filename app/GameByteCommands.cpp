@@ -1,0 +1,45 @@
+// Commands whose handler writes one byte through theGameMemory itself: Zero Interest Rate and
+// the four trams of new guests.
+#include <cstdint>
+
+#include "app/TarvixTrainerApp.h"
+#include "gamelink/GameMemory.h"
+#include "messages/ParkMessage.h"
+#include "park/ParkState.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr std::uint32_t kTramGuestsByte = 0x3F1D45;
+
+struct GameByteCommand {
+    int id;
+    std::uint32_t address;
+    std::uint8_t value;
+    const char* confirmation;
+};
+
+constexpr GameByteCommand kGameByteCommands[] = {
+    {ID_PARK_ZERO_INTEREST, kInterestRateAddress, 0, "Interest Rate Set to Zero"},
+    {ID_TRAM_HUGE, kTramGuestsByte, 255, "Huge Tram Has Arrived!"},
+    {ID_TRAM_LARGE, kTramGuestsByte, 75, "Large Tram Has Arrived!"},
+    {ID_TRAM_MEDIUM, kTramGuestsByte, 50, "Medium Tram Has Arrived!"},
+    {ID_TRAM_SMALL, kTramGuestsByte, 16, "Small Tram Has Arrived!"},
+};
+
+void WriteGameByte(const GameByteCommand& command) {
+    if (!theGameMemory.EnsureAttached(true)) return;
+    if (!theGameMemory.WriteByte(command.address, command.value)) {
+        theGameMemory.ReportCommandFailure(false);
+        return;
+    }
+    PostParkMessage(command.confirmation);
+}
+
+}  // namespace
+
+void CTarvixTrainerApp::MapGameByteCommands() {
+    for (const GameByteCommand& command : kGameByteCommands) {
+        MapCommand(command.id, [&command] { WriteGameByte(command); });
+    }
+}
