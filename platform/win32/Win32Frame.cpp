@@ -185,6 +185,22 @@ bool RegisterFrameClass(HINSTANCE hInstance, int resourceId) {
     return RegisterClassExA(&windowClass) != 0;
 }
 
+// Where the menu font is wider than the window (Wine's is), the menu bar wraps onto a second
+// row that a 45-pixel window would hide, and with it the Help menu. The window then grows by
+// what the bar needs; it never shrinks below the size it was made with.
+void FitWrappedMenuBar(HWND hwnd) {
+    MENUBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    if (!GetMenuBarInfo(hwnd, OBJID_MENU, 0, &bar)) return;
+    RECT window = {};
+    if (!GetWindowRect(hwnd, &window)) return;
+    int needed = (bar.rcBar.bottom - window.top) + GetSystemMetrics(SM_CYSIZEFRAME);
+    int height = window.bottom - window.top;
+    if (needed <= height) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, needed,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 HWND Win32MainWindow() { return g_hMainWnd; }
@@ -198,6 +214,7 @@ std::unique_ptr<tarvix::IFrameWindow> CWin32WindowPort::CreateFrame(
     HWND hwnd = CreateWindowExA(0, kFrameClassName, cs.name.c_str(), cs.style, cs.x, cs.y, cs.cx,
                                 cs.cy, nullptr, menu, m_hInstance, state.get());
     if (hwnd == nullptr) return nullptr;
+    FitWrappedMenuBar(hwnd);
     if (g_hMainWnd == nullptr) g_hMainWnd = hwnd;
     return std::make_unique<CWin32FrameWindow>(std::move(state), hwnd);
 }
