@@ -12,6 +12,13 @@ target_link_libraries(TarvixTrainer PRIVATE tarvix_core comctl32 shell32 gdi32 u
 target_link_options(TarvixTrainer PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
 target_compile_definitions(TarvixTrainer PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 set_target_properties(TarvixTrainer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# The same program with a counting message pump, for the idle benchmark only.
+add_executable(TarvixTrainerIdleProbe WIN32 EXCLUDE_FROM_ALL ${TARVIX_WIN32_SOURCES} ${TARVIX_RESOURCES})
+target_link_libraries(TarvixTrainerIdleProbe PRIVATE tarvix_core comctl32 shell32 gdi32 user32)
+target_link_options(TarvixTrainerIdleProbe PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
+target_compile_definitions(TarvixTrainerIdleProbe PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX TARVIX_IDLE_PROBE)
+set_target_properties(TarvixTrainerIdleProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)

@@ -13,6 +13,9 @@
 #include "platform/win32/Win32Frame.h"
 #include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32ShellPort.h"
+#ifdef TARVIX_IDLE_PROBE
+#include "platform/win32/IdleProbePump.h"
+#endif
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     // The ports outlive WinMain: theGameMemory closes its handle through the process port
@@ -42,6 +45,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
         }
         return theApp.ExitInstance();
     }
+#ifdef TARVIX_IDLE_PROBE
+    // TARVIX_IDLE_PROBE=<count file>[,spin]
+    std::string probe = std::getenv("TARVIX_IDLE_PROBE") ? std::getenv("TARVIX_IDLE_PROBE") : "";
+    std::string::size_type comma = probe.find(',');
+    CIdleProbePump pump(probe.substr(0, comma),
+                        comma != std::string::npos && probe.substr(comma + 1) == "spin");
+#else
     CWin32MessagePump pump;
+#endif
     return theApp.Run(pump);
 }

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Processor time of the trainer idling under Wine with no game and no freeze, against a loop
+# that would call the idle handler without waiting. Prints
+#   bench idle-cpu calls=<idle calls in 10 s> literal=<calls a spinning loop made> ms=<cpu ms>
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+PROBE="$ROOT/build/win32/bench/TarvixTrainerIdleProbe.exe"
+cmake --build "$ROOT/build/win32" --target TarvixTrainerIdleProbe >/dev/null
+
+WORK="$(mktemp -d /tmp/tarvix-idle.XXXXXX)"
+export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+display=""
+for n in $(seq 140 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+cleanup() {
+    [ -n "${probe:-}" ] && kill "$probe" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+wineboot -i >/dev/null 2>&1
+
+# CPU time in ms of the Windows process running the probe (utime + stime from /proc).
+cpu_ms() {
+    local stat ticks
+    stat=$(cat "/proc/$1/stat") || return 1
+    ticks=$(echo "${stat##*) }" | awk '{print $12 + $13}')
+    echo $((ticks * 1000 / $(getconf CLK_TCK)))
+}
+
+find_probe_pid() {
+    for _ in $(seq 100); do
+        for pid in $(pgrep -f 'TarvixTrainerIdleProbe.exe' || true); do
+            if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^[A-Z]:.*TarvixTrainerIdleProbe.exe\|^/.*TarvixTrainerIdleProbe.exe'; then
+                echo "$pid"; return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Runs the probe for 10 s after it has settled; prints "<idle calls> <cpu ms>".
+measure() {
+    local mode="$1" count="$WORK/count-$1"
+    TARVIX_IDLE_PROBE="$count$([ "$mode" = spin ] && echo ,spin)" wine "$PROBE" >/dev/null 2>&1 &
+    probe=$!
+    local pid
+    pid=$(find_probe_pid)
+    sleep 3
+    local calls0 cpu0 calls1 cpu1
+    calls0=$(tr -d "\r" <"$count"); cpu0=$(cpu_ms "$pid")
+    sleep 10
+    calls1=$(tr -d "\r" <"$count"); cpu1=$(cpu_ms "$pid")
+    kill "$pid" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    probe=""
+    echo "$((calls1 - calls0)) $((cpu1 - cpu0))"
+}
+
+read -r calls ms < <(measure wait)
+read -r literal spin_ms < <(measure spin)
+echo "bench idle-cpu calls=$calls literal=$literal ms=$ms"
+awk -v w="$ms" -v s="$spin_ms" 'BEGIN { printf "  (cpu over 10 s: %d ms waiting, %.2f%% of one core; %d ms spinning)\n", w, w / 100, s }'
