@@ -308,10 +308,11 @@ int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
         if (shown.size() < 10) shown.push_back(p);
     }
     const int n = std::max(t.guests, 1);
+    paint.Text(x, y, Format("%d guests, %d staff", t.guests, t.staff));
+    y += kLine;
     paint.Text(x, y,
-               Format("%d guests, %d staff (%d handymen, %d mechanics, %d guards, %d "
-                      "entertainers)",
-                      t.guests, t.staff, t.staffOf[1], t.staffOf[2], t.staffOf[3], t.staffOf[4]));
+               Format("  %d handymen, %d mechanics, %d guards, %d entertainers", t.staffOf[1],
+                      t.staffOf[2], t.staffOf[3], t.staffOf[4]));
     y += kLine;
     paint.Text(x, y,
                Format("%d visitors neither guest nor staff, %d other sprites", t.others, t.things));
@@ -539,7 +540,7 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, bool holdingSti
     DrawParkValues(paint, image, 12, top);
     DrawPeeps(paint, image, 360, top);
     DrawMap(paint, image, width - 272, top);
-    int y = DrawRides(paint, image, 12, 430);
+    int y = DrawRides(paint, image, 12, 472);
     DrawShows(paint, image, 12, y + 8);
     SelectObject(dc, oldFont);
 }

@@ -1,0 +1,393 @@
+#include "tests/e2e/E2eHarness.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/GameSide.h"
+
+namespace e2e {
+
+Settings g_settings;
+
+namespace {
+
+constexpr const char* kGameTitle = "Rollercoaster Tycoon 2";
+constexpr const char* kTrainerTitle = "Tarvix Trainer v1.0";
+constexpr const char* kDialogClass = "#32770";
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    return id;
+}
+
+struct Search {
+    DWORD process;
+    const std::function<bool(HWND)>* accept;
+    HWND found;
+};
+
+BOOL CALLBACK SearchWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    if (ProcessOf(window) != search->process || !IsWindowVisible(window)) return TRUE;
+    if (!(*search->accept)(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+// The first visible top-level window of `process` that `accept` takes.
+HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept) {
+    Search search = {process, &accept, nullptr};
+    EnumWindows(SearchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+namespace {
+
+// Wine maps the Unix root to drive Z:.
+std::string WindowsPathOf(const std::string& unixPath) {
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%X", value);
+    return text;
+}
+
+bool CProcess::Start(const std::string& exe, const std::string& arguments) {
+    Stop();
+    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &m_info)) {
+        m_info = {};
+        return false;
+    }
+    CloseHandle(m_info.hThread);
+    m_info.hThread = nullptr;
+    return true;
+}
+
+void CProcess::Stop() {
+    if (m_info.hProcess == nullptr) return;
+    if (IsRunning()) {
+        TerminateProcess(m_info.hProcess, 99);
+        WaitForSingleObject(m_info.hProcess, 10000);
+    }
+    CloseHandle(m_info.hProcess);
+    m_info = {};
+}
+
+bool CProcess::IsRunning() const {
+    return m_info.hProcess != nullptr && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool CProcess::WaitExit(int ms, DWORD& exitCode) {
+    if (m_info.hProcess == nullptr) return false;
+    if (WaitForSingleObject(m_info.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) {
+        return false;
+    }
+    GetExitCodeProcess(m_info.hProcess, &exitCode);
+    return true;
+}
+
+bool CSimPark::Start(const std::string& options) {
+    m_build = "uk";
+    const std::size_t at = options.find("--version=");
+    if (at != std::string::npos) m_build = options.substr(at + 10, 2);
+    if (!m_process.Start(g_settings.simPark, options)) return false;
+    const DWORD id = m_process.Id();
+    m_window = nullptr;
+    CScenario::WaitFor(
+        [&] {
+            m_window =
+                FindTopLevel(id, [](HWND w) { return CScenario::WindowText(w) == kGameTitle; });
+            return m_window != nullptr || !m_process.IsRunning();
+        },
+        20000);
+    return m_window != nullptr;
+}
+
+std::uint32_t CSimPark::Base() const { return DataBaseOf(m_build); }
+
+bool CSimPark::Read(std::uint32_t address, void* buffer, std::uint32_t length) const {
+    SIZE_T read = 0;
+    return ReadProcessMemory(m_process.Handle(), reinterpret_cast<LPCVOID>(address), buffer, length,
+                             &read) &&
+           read == length;
+}
+
+std::vector<std::uint8_t> CSimPark::Bytes(std::uint32_t address, std::uint32_t length) const {
+    std::vector<std::uint8_t> bytes(length, 0);
+    if (!Read(address, bytes.data(), length)) bytes.assign(length, 0);
+    return bytes;
+}
+
+std::uint8_t CSimPark::Byte(std::uint32_t address) const {
+    std::uint8_t value = 0;
+    return Read(address, &value, 1) ? value : 0;
+}
+
+std::uint16_t CSimPark::Word(std::uint32_t address) const {
+    std::uint16_t value = 0;
+    return Read(address, &value, 2) ? value : 0;
+}
+
+std::uint32_t CSimPark::Dword(std::uint32_t address) const {
+    std::uint32_t value = 0;
+    return Read(address, &value, 4) ? value : 0;
+}
+
+std::string CSimPark::Text(std::uint32_t address, std::uint32_t maxLength) const {
+    std::vector<std::uint8_t> bytes = Bytes(address, maxLength);
+    std::string text;
+    for (std::uint8_t c : bytes) {
+        if (c == 0) break;
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+std::string CSimPark::News() const { return Text(Base() + kNewsText, 128); }
+
+bool CTrainer::Start() {
+    if (!m_process.Start(g_settings.trainer, "")) return false;
+    const DWORD id = m_process.Id();
+    m_window = nullptr;
+    // The version dialog has the same title; the main window is the one that is no dialog.
+    CScenario::WaitFor(
+        [&] {
+            m_window = FindTopLevel(id, [](HWND w) {
+                return CScenario::WindowText(w) == kTrainerTitle && ClassOf(w) != kDialogClass;
+            });
+            return m_window != nullptr || !m_process.IsRunning();
+        },
+        20000);
+    return m_window != nullptr;
+}
+
+void CTrainer::Command(int id) { PostMessageA(m_window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+bool CScenario::Check(bool ok, const std::string& what) {
+    if (!ok) m_failures.push_back(what);
+    return ok;
+}
+
+bool CScenario::CheckEqual(long long actual, long long expected, const std::string& what) {
+    return Check(actual == expected,
+                 what + ": " + std::to_string(actual) + ", expected " + std::to_string(expected));
+}
+
+bool CScenario::CheckText(const std::string& actual, const std::string& expected,
+                          const std::string& what) {
+    return Check(actual == expected, what + ": \"" + actual + "\", expected \"" + expected + "\"");
+}
+
+bool CScenario::WaitFor(const std::function<bool()>& condition, int ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (static_cast<int>(GetTickCount() - start) >= ms) return false;
+        Sleep(50);
+    }
+}
+
+bool CScenario::StartGameAndTrainer(const std::string& simOptions) {
+    if (!Check(game.Start(simOptions), "SimPark " + simOptions + " shows its window")) return false;
+    if (!Check(trainer.Start(), "the trainer shows its window")) return false;
+    return WaitForNews("Tarvix initialized", 15000);
+}
+
+bool CScenario::WaitForNews(const std::string& text, int ms) {
+    if (WaitFor([&] { return game.News() == text; }, ms)) return true;
+    return CheckText(game.News(), text, "news item at " + Hex(game.Base() + kNewsText));
+}
+
+HWND CScenario::WaitForDialog(const std::string& caption, int ms) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            found = FindTopLevel(trainer.Id(), [&](HWND w) {
+                return ClassOf(w) == kDialogClass && (caption.empty() || WindowText(w) == caption);
+            });
+            return found != nullptr;
+        },
+        ms);
+    Check(found != nullptr, "a dialog \"" + caption + "\" appears");
+    return found;
+}
+
+bool CScenario::NoDialogOpen() {
+    return FindTopLevel(trainer.Id(), [](HWND w) { return ClassOf(w) == kDialogClass; }) == nullptr;
+}
+
+std::string CScenario::WindowText(HWND window) {
+    char text[1024] = {};
+    DWORD_PTR length = 0;
+    // WM_GETTEXT with a timeout, so that a hung window cannot stop the suite.
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 2000, &length);
+    return text;
+}
+
+std::string CScenario::MessageBoxText(HWND box) {
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? WindowText(text) : std::string();
+}
+
+void CScenario::Click(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    Check(button != nullptr, "control " + std::to_string(id) + " exists");
+    // Posted, since a click may open or end a modal loop.
+    if (button) PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+bool CScenario::IsChecked(HWND dialog, int id) {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return state == BST_CHECKED;
+}
+
+void CScenario::Screenshot(const std::string& label) {
+    Sleep(300);  // let the windows paint
+    const std::string file = g_settings.outDir + "/" + m_name + "-" + label + ".png";
+    Check(Host("import -window root '" + file + "'") == 0, "screenshot " + file);
+}
+
+int CScenario::Host(const std::string& command, int ms) {
+    static int s_nRequest = 0;
+    const std::string request = g_settings.workDir + "/request-" + std::to_string(++s_nRequest);
+    {
+        std::ofstream script(WindowsPathOf(request + ".sh"), std::ios::binary);
+        script << command << "\n";
+    }
+    // Wine starts a Unix program when given one; it splits the line at blanks.
+    std::string line = "/bin/sh " + g_settings.hostScript + " " + request;
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back(0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+        return -1;
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    const std::string done = WindowsPathOf(request + ".done");
+    if (!WaitFor([&] { return GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms)) {
+        return -1;
+    }
+    std::ifstream result(done);
+    int code = -1;
+    result >> code;
+    return code;
+}
+
+}  // namespace e2e
+
+namespace {
+
+struct Run {
+    const e2e::ScenarioEntry* entry;
+    e2e::CScenario* scenario;
+};
+
+DWORD WINAPI RunScenario(LPVOID data) {
+    Run* run = static_cast<Run*>(data);
+    run->entry->run(*run->scenario, run->entry->argument ? run->entry->argument : "");
+    return 0;
+}
+
+bool Selected(const std::string& only, const std::string& name) {
+    if (only.empty()) return true;
+    std::stringstream list(only);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        if (name.rfind(item, 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace e2e;
+    std::string only;
+    int timeoutSeconds = 90;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* prefix) { return arg.substr(std::strlen(prefix)); };
+        if (arg.rfind("--sim=", 0) == 0) g_settings.simPark = value("--sim=");
+        if (arg.rfind("--trainer=", 0) == 0) g_settings.trainer = value("--trainer=");
+        if (arg.rfind("--out=", 0) == 0) g_settings.outDir = value("--out=");
+        if (arg.rfind("--work=", 0) == 0) g_settings.workDir = value("--work=");
+        if (arg.rfind("--host=", 0) == 0) g_settings.hostScript = value("--host=");
+        if (arg.rfind("--only=", 0) == 0) only = value("--only=");
+        if (arg.rfind("--timeout=", 0) == 0)
+            timeoutSeconds = std::atoi(value("--timeout=").c_str());
+        if (arg == "--list") {
+            for (int s = 0; s < kScenarioCount; ++s) std::printf("%s\n", kScenarios[s].name);
+            return 0;
+        }
+    }
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    int passed = 0, failed = 0;
+    for (int s = 0; s < kScenarioCount; ++s) {
+        const ScenarioEntry& entry = kScenarios[s];
+        if (!Selected(only, entry.name)) continue;
+        std::printf("RUN  %s\n", entry.name);
+        const DWORD start = GetTickCount();
+        auto* scenario = new CScenario(entry.name);
+        Run run = {&entry, scenario};
+        HANDLE thread = CreateThread(nullptr, 0, RunScenario, &run, 0, nullptr);
+        bool finished = WaitForSingleObject(thread, timeoutSeconds * 1000u) == WAIT_OBJECT_0;
+        if (!finished) {
+            // The watchdog: stopping the programs ends the waits the scenario is in.
+            scenario->Check(false, "timed out after " + std::to_string(timeoutSeconds) + " s");
+            scenario->trainer.Stop();
+            scenario->game.Stop();
+            finished = WaitForSingleObject(thread, 20000) == WAIT_OBJECT_0;
+        }
+        CloseHandle(thread);
+        const double seconds = (GetTickCount() - start) / 1000.0;
+        if (scenario->Failed()) {
+            ++failed;
+            std::printf("FAIL %s (%.1f s)\n", entry.name, seconds);
+            for (const std::string& failure : scenario->Failures()) {
+                std::printf("     %s\n", failure.c_str());
+            }
+        } else {
+            ++passed;
+            std::printf("PASS %s (%.1f s)\n", entry.name, seconds);
+        }
+        if (!finished) {
+            std::printf("%d passed, %d failed\n", passed, failed);
+            std::fflush(stdout);
+            ExitProcess(1);  // a scenario thread that cannot be stopped
+        }
+        delete scenario;  // stops what it started
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The end-to-end harness: starts SimPark and the trainer under Wine, drives the trainer through
+// its window and dialogs as a user would, and looks into SimPark's memory from outside.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Where things are; filled from the command line.
+struct Settings {
+    std::string simPark;     // Windows path of SimPark.exe
+    std::string trainer;     // Windows path of TarvixTrainer.exe
+    std::string outDir;      // Unix path for screenshots
+    std::string workDir;     // Unix path for the host requests
+    std::string hostScript;  // Unix path of host.sh
+};
+extern Settings g_settings;
+
+// A program started by the suite; stopped when the scenario ends.
+class CProcess {
+public:
+    CProcess() = default;
+    CProcess(const CProcess&) = delete;
+    CProcess& operator=(const CProcess&) = delete;
+    ~CProcess() { Stop(); }
+
+    bool Start(const std::string& exe, const std::string& arguments);
+    void Stop();
+    bool IsRunning() const;
+    // False if it is still running after `ms`.
+    bool WaitExit(int ms, DWORD& exitCode);
+    DWORD Id() const { return m_info.dwProcessId; }
+    HANDLE Handle() const { return m_info.hProcess; }
+
+private:
+    PROCESS_INFORMATION m_info = {};
+};
+
+// SimPark, read from outside.
+class CSimPark {
+public:
+    bool Start(const std::string& options);
+    void Stop() { m_process.Stop(); }
+    bool IsRunning() const { return m_process.IsRunning(); }
+    HWND Window() const { return m_window; }
+    const std::string& Build() const { return m_build; }
+    // The data base of the build it was started as.
+    std::uint32_t Base() const;
+
+    bool Read(std::uint32_t address, void* buffer, std::uint32_t length) const;
+    std::vector<std::uint8_t> Bytes(std::uint32_t address, std::uint32_t length) const;
+    std::uint8_t Byte(std::uint32_t address) const;
+    std::uint16_t Word(std::uint32_t address) const;
+    std::uint32_t Dword(std::uint32_t address) const;
+    std::string Text(std::uint32_t address, std::uint32_t maxLength) const;
+    // The same, relative to the data base.
+    std::uint8_t RelByte(std::uint32_t offset) const { return Byte(Base() + offset); }
+    std::uint16_t RelWord(std::uint32_t offset) const { return Word(Base() + offset); }
+    std::uint32_t RelDword(std::uint32_t offset) const { return Dword(Base() + offset); }
+    // The text of the current news item.
+    std::string News() const;
+
+private:
+    CProcess m_process;
+    HWND m_window = nullptr;
+    std::string m_build = "uk";
+};
+
+class CTrainer {
+public:
+    bool Start();
+    void Stop() { m_process.Stop(); }
+    HWND Window() const { return m_window; }
+    DWORD Id() const { return m_process.Id(); }
+    bool WaitExit(int ms, DWORD& exitCode) { return m_process.WaitExit(ms, exitCode); }
+    bool IsRunning() const { return m_process.IsRunning(); }
+    // A menu command, as a click on the menu item delivers it.
+    void Command(int id);
+
+private:
+    CProcess m_process;
+    HWND m_window = nullptr;
+};
+
+// The context of one scenario.
+class CScenario {
+public:
+    explicit CScenario(std::string name) : m_name(std::move(name)) {}
+
+    CSimPark game;
+    CTrainer trainer;
+
+    const std::string& Name() const { return m_name; }
+    bool Failed() const { return !m_failures.empty(); }
+    const std::vector<std::string>& Failures() const { return m_failures; }
+
+    // Records a failure when `ok` is false; gives `ok`.
+    bool Check(bool ok, const std::string& what);
+    bool CheckEqual(long long actual, long long expected, const std::string& what);
+    bool CheckText(const std::string& actual, const std::string& expected, const std::string& what);
+
+    // Starts both, and waits for the trainer to have announced itself in the game.
+    bool StartGameAndTrainer(const std::string& simOptions);
+    // Polls `condition` every 50 ms for up to `ms`.
+    static bool WaitFor(const std::function<bool()>& condition, int ms);
+    bool WaitForNews(const std::string& text, int ms = 5000);
+
+    // A top-level dialog or message box of the trainer, by caption; "" takes any.
+    HWND WaitForDialog(const std::string& caption, int ms = 5000);
+    bool NoDialogOpen();
+    static std::string WindowText(HWND window);
+    static std::string MessageBoxText(HWND box);
+    // Clicks a button of a dialog by its control id.
+    void Click(HWND dialog, int id);
+    static bool IsChecked(HWND dialog, int id);
+
+    // A picture of the screen into out/e2e/<scenario>-<label>.png.
+    void Screenshot(const std::string& label);
+    // Runs a command on the Unix side (xdotool, import); gives its exit code, -1 on timeout.
+    int Host(const std::string& command, int ms = 15000);
+
+private:
+    std::string m_name;
+    std::vector<std::string> m_failures;
+};
+
+// One row per scenario: a name, the function and the argument it gets.
+struct ScenarioEntry {
+    const char* name;
+    void (*run)(CScenario& scenario, const std::string& argument);
+    const char* argument;
+};
+extern const ScenarioEntry kScenarios[];
+extern const int kScenarioCount;
+
+std::string Hex(std::uint32_t value);
+// The first visible top-level window of `process` that `accept` takes.
+HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept);
+
+}  // namespace e2e

@@ -1,0 +1,298 @@
+// The end-to-end scenarios. Adding one: write a function taking the scenario and its argument,
+// and add a row to kScenarios at the end of this file.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/E2eHarness.h"
+#include "tests/e2e/GameSide.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr const char* kNotRunningText =
+    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the "
+    "trainer.";
+constexpr const char* kFailedText = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
+
+// The scan the trainer makes, restated from the game's side: 496-byte blocks from 0x400000 that
+// overlap by 7 bytes, each position tried against the rows still to find, a row found at its
+// n-th occurrence, and the next block starting at a match.
+void ScanLikeTheTrainer(const std::vector<std::uint8_t>& image, std::uint32_t begin,
+                        std::uint32_t found[10]) {
+    const std::uint8_t signatures[10][8] = {
+        {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D},
+        {0x00, 0x00, 0xFF, 0xFF, 0x1A, 0x00, 0x00, 0x00},
+        {'o', 't', 'a', 't', 'i', 'o', 'n', 0},
+        {'i', 'a', 't', 'o', 'r', 's', '"', 0},
+        {' ', 'l', 'a', 'u', 'n', 'c', 'h', 0},
+        {'r', 'i', 'd', 'e', 'r', 's', '"', 0},
+        {'h', 'a', 's', 'e', 'r', 's', '"', 0},
+        {'w', ' ', 's', 't', 'y', 'l', 'e', 0},
+        {'m', 'u', 's', 'i', 'c', ' ', '1', 0},
+        {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00},
+    };
+    int occurrence[10] = {4, 7, 2, 1, 3, 1, 1, 1, 1, 1};
+    std::uint32_t address = begin;
+    int row = 0;
+    while (row < 10 && address + 8 < 0xFFFFFF) {
+        const std::uint8_t* block = image.data() + (address - begin);
+        int match = -1, matchRow = -1;
+        for (int p = 0; p <= 488 && match < 0; ++p) {
+            for (int r = row; r < 10; ++r) {
+                if (std::memcmp(block + p, signatures[r], 8) == 0 && --occurrence[r] == 0) {
+                    match = p;
+                    matchRow = r;
+                    break;
+                }
+            }
+        }
+        if (match < 0) {
+            address += 489;
+            continue;
+        }
+        const std::uint32_t at = address + static_cast<std::uint32_t>(match);
+        found[matchRow] = (matchRow == 0 || matchRow == 9) ? at : at + 8;
+        address = at;
+        row = matchRow + 1;
+    }
+}
+
+// SimPark lays each build out so that the scan finds every row at the build's default address
+// (the German and Dutch builds have no show texts the trainer knows), and the data base exactly.
+void Layout(CScenario& t, const std::string& options) {
+    if (!t.Check(t.game.Start(options + " --hold-still"), "SimPark starts")) return;
+    const std::uint32_t begin = 0x400000, length = 0x1000000 - begin + 496;
+    std::vector<std::uint8_t> image(length, 0);
+    if (!t.Check(t.game.Read(begin, image.data(), length), "0x400000..0xFFFFFF reads whole")) {
+        return;
+    }
+    std::uint32_t found[10] = {};
+    ScanLikeTheTrainer(image, begin, found);
+    const bool baseSignature = options.find("--no-base-signature") == std::string::npos;
+    const GameBuild& build = BuildOf(t.game.Build());
+    for (int row = 0; row < 10; ++row) {
+        const std::uint32_t expected = row == 9 && !baseSignature ? 0 : build.rowAddress[row];
+        t.Check(found[row] == expected, "row " + std::to_string(row) + " found at " +
+                                            Hex(found[row]) + ", expected " + Hex(expected));
+    }
+    if (baseSignature) {
+        const std::uint32_t base = build.rowAddress[9] - 16;
+        t.CheckEqual(t.game.Dword(base - 8) | t.game.Dword(base - 4), 0,
+                     "the 8 bytes below the data base");
+    }
+    t.Screenshot("window");
+}
+
+// Discovery: the trainer scans the game, finds its data base and says so in the news ticker.
+void Startup(CScenario& t, const std::string& build) {
+    if (!t.StartGameAndTrainer("--version=" + build)) return;
+    const std::uint32_t base = t.game.Base();
+    t.CheckEqual(t.game.Byte(base + 0x4643AC), 8, "news item kind");
+    t.CheckEqual(t.game.Byte(base + 0x4643AD), 0, "news item flags");
+    t.CheckEqual(t.game.Word(base + 0x4643B4), 5, "news item word at +8");
+    t.CheckEqual(t.game.Word(base + 0x4643B6), 30, "news item word at +10");
+    t.CheckEqual(t.game.Byte(base + 0x4643B8), 0x97, "news colour (purple)");
+    const std::vector<std::uint8_t> text = t.game.Bytes(base + 0x4643B9, 127);
+    const std::string expected = "Tarvix initialized";
+    bool restZero = true;
+    for (std::size_t i = expected.size(); i < text.size(); ++i) restZero &= text[i] == 0;
+    t.Check(restZero, "the text field is zero after the text");
+    t.CheckEqual(t.game.Dword(base + 0x4644B8) | t.game.Dword(base + 0x4644BC), 0,
+                 "first 8 bytes of the next news item");
+    t.Check(t.NoDialogOpen(), "no version dialog when the base is found");
+    t.Screenshot("initialized");
+}
+
+// No base signature: the version dialog comes up with nothing chosen; choosing US makes the
+// trainer use the US data base.
+void Fallback(CScenario& t, const std::string&) {
+    if (!t.Check(t.game.Start("--version=us --no-base-signature"), "SimPark starts")) return;
+    if (!t.Check(t.trainer.Start(), "the trainer starts")) return;
+    HWND dialog = t.WaitForDialog("Tarvix Trainer v1.0", 15000);
+    if (!dialog) return;
+    for (int id : {IDC_US_VERSION, IDC_UK_VERSION, IDC_GERMAN_VERSION, IDC_DUTCH_VERSION}) {
+        t.Check(!CScenario::IsChecked(dialog, id), "radio " + std::to_string(id) + " clear");
+    }
+    t.Screenshot("version-dialog");
+    t.Click(dialog, IDC_US_VERSION);
+    t.Check(CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_US_VERSION); }, 3000),
+            "US Version is checked after the click");
+    t.Screenshot("us-chosen");
+    t.Click(dialog, IDC_OK_VERSION);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000), "the dialog closes");
+    t.WaitForNews("Tarvix initialized");
+    t.CheckEqual(t.game.Byte(t.game.Base() + 0x4643B8), 0x97, "news colour at the US base");
+    t.Screenshot("initialized");
+}
+
+// Without the game a command warns, and after the warning the trainer ends with exit code 1.
+void GameNotRunning(CScenario& t, const std::string&) {
+    if (!t.Check(t.trainer.Start(), "the trainer starts")) return;
+    t.trainer.Command(ID_PARK_RESET_DATE);
+    HWND box = t.WaitForDialog("Warning");
+    if (!box) return;
+    t.CheckText(CScenario::MessageBoxText(box), kNotRunningText, "warning text");
+    t.Screenshot("warning");
+    t.Click(box, IDOK);
+    DWORD code = 0;
+    if (t.Check(t.trainer.WaitExit(10000, code), "the trainer ends after the warning")) {
+        t.CheckEqual(code, 1, "exit code");
+    }
+}
+
+void AboutBox(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    t.trainer.Command(ID_APP_ABOUT);
+    HWND about = t.WaitForDialog("About Tarvix Trainer v1.0");
+    if (!about) return;
+    t.Check(GetDlgItem(about, IDC_HOMEPAGE_LINK) != nullptr, "the home page link is there");
+    const std::string link = CScenario::WindowText(GetDlgItem(about, IDC_HOMEPAGE_LINK));
+    t.Check(link.rfind("Tarvix: https://", 0) == 0, "link text \"" + link + "\"");
+    t.Screenshot("about");
+    t.Click(about, IDOK);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(about); }, 5000), "OK closes the box");
+    t.Check(t.trainer.IsRunning(), "the trainer keeps running");
+}
+
+void ZeroInterestRate(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    t.CheckEqual(t.game.RelByte(0x3F2FA2), 10, "interest rate before");
+    t.trainer.Command(ID_PARK_ZERO_INTEREST);
+    t.WaitForNews("Interest Rate Set to Zero");
+    t.CheckEqual(t.game.RelByte(0x3F2FA2), 0, "interest rate");
+    t.Screenshot("zero-interest");
+}
+
+void Tram(CScenario& t, const std::string& size) {
+    struct TramKind {
+        const char* size;
+        int command, guests;
+        const char* news;
+    };
+    const TramKind trams[] = {
+        {"huge", ID_TRAM_HUGE, 255, "Huge Tram Has Arrived!"},
+        {"large", ID_TRAM_LARGE, 75, "Large Tram Has Arrived!"},
+        {"medium", ID_TRAM_MEDIUM, 50, "Medium Tram Has Arrived!"},
+        {"small", ID_TRAM_SMALL, 16, "Small Tram Has Arrived!"},
+    };
+    for (const TramKind& tram : trams) {
+        if (size != tram.size) continue;
+        if (!t.StartGameAndTrainer("--hold-still")) return;
+        t.trainer.Command(tram.command);
+        t.WaitForNews(tram.news);
+        t.CheckEqual(t.game.RelByte(0x3F1D45), tram.guests, "tram byte");
+        return;
+    }
+    t.Check(false, "no tram " + size);
+}
+
+// In a running park the guests of a tram come in.
+void TramArrives(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("")) return;
+    const int before = t.game.RelWord(0x3F149C);
+    t.trainer.Command(ID_TRAM_SMALL);
+    t.WaitForNews("Small Tram Has Arrived!");
+    t.Check(CScenario::WaitFor([&] { return t.game.RelByte(0x3F1D45) == 0; }, 10000),
+            "the tram empties");
+    t.Check(CScenario::WaitFor([&] { return t.game.RelWord(0x3F149C) >= before + 10; }, 5000),
+            "guests in the park: " + std::to_string(t.game.RelWord(0x3F149C)) + ", were " +
+                std::to_string(before));
+    t.Screenshot("tram");
+}
+
+// A write that the game refuses: the error box, and nothing posted.
+void FailedWrite(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still --fail-writes=park")) return;
+    t.CheckEqual(t.game.RelByte(0x3F103D), 2, "the park's fault byte before");
+    t.trainer.Command(ID_PARK_FIX);
+    HWND box = t.WaitForDialog("Error");
+    if (!box) return;
+    t.CheckText(CScenario::MessageBoxText(box), kFailedText, "error text");
+    t.Screenshot("error");
+    t.Click(box, IDOK);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
+    t.CheckEqual(t.game.RelByte(0x3F103D), 2, "the fault byte is unchanged");
+    t.CheckText(t.game.News(), "Tarvix initialized", "nothing posted");
+    t.Check(t.trainer.IsRunning(), "the trainer keeps running");
+}
+
+// Wine does not let another process read a window's menu: the menu is opened by a real click on
+// its first title, and the keyboard walks to the others. A picture of each popup.
+void MenuByClick(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    // The menu bar starts below the caption and border; its first row holds "Park" on the left.
+    HWND window = t.trainer.Window();
+    RECT frame;
+    GetWindowRect(window, &frame);
+    RECT nonClient = {0, 0, 0, 0};
+    AdjustWindowRectEx(&nonClient, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+    const int x = static_cast<int>(frame.left - nonClient.left) + 14;
+    const int y = static_cast<int>(frame.top - nonClient.top) + GetSystemMetrics(SM_CYMENU) / 2;
+    // Popup menus are top-level windows of the class "#32768".
+    auto popupOpen = [&] {
+        return FindTopLevel(t.trainer.Id(), [](HWND w) {
+                   char name[16] = {};
+                   GetClassNameA(w, name, sizeof(name));
+                   return std::strcmp(name, "#32768") == 0;
+               }) != nullptr;
+    };
+    auto click = [&](int row) {
+        const std::string at =
+            std::to_string(x) + " " + std::to_string(y + row * GetSystemMetrics(SM_CYMENU));
+        t.CheckEqual(t.Host("xdotool mousemove " + at + " click 1"), 0, "xdotool click at " + at);
+        t.Check(CScenario::WaitFor(popupOpen, 3000), "a click on the menu bar opens a popup");
+    };
+    click(0);
+    // Right moves along the bar.
+    const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special"};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) t.Host("xdotool key Right");
+        t.Screenshot(std::string("menu-") + menus[i]);
+    }
+    t.Host("xdotool key Escape Escape");
+    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
+    // Help lies on a second row when the bar wraps, else after Special.
+    POINT client = {0, 0};
+    ClientToScreen(window, &client);
+    const int rows = (static_cast<int>(client.y) - static_cast<int>(frame.top - nonClient.top)) /
+                     GetSystemMetrics(SM_CYMENU);
+    if (rows >= 2) {
+        click(1);
+    } else {
+        click(0);
+        t.Host("xdotool key Left");
+    }
+    t.Screenshot("menu-help");
+    t.Host("xdotool key Escape Escape");
+    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
+}
+
+}  // namespace
+
+const ScenarioEntry kScenarios[] = {
+    {"layout-uk", Layout, "--version=uk"},
+    {"layout-us", Layout, "--version=us"},
+    {"layout-de", Layout, "--version=de"},
+    {"layout-nl", Layout, "--version=nl"},
+    {"layout-us-no-base", Layout, "--version=us --no-base-signature"},
+    {"startup-uk", Startup, "uk"},
+    {"startup-us", Startup, "us"},
+    {"startup-de", Startup, "de"},
+    {"startup-nl", Startup, "nl"},
+    {"fallback-us", Fallback, ""},
+    {"game-not-running", GameNotRunning, ""},
+    {"about-box", AboutBox, ""},
+    {"zero-interest-rate", ZeroInterestRate, ""},
+    {"tram-huge", Tram, "huge"},
+    {"tram-small", Tram, "small"},
+    {"tram-arrives", TramArrives, ""},
+    {"failed-write", FailedWrite, ""},
+    {"menu-by-click", MenuByClick, ""},
+};
+const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
+
+}  // namespace e2e

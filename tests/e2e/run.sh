@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs the end-to-end suite: SimPark and the trainer under Wine on a private Xvfb display, in a
+# private Wine prefix, driven by TarvixE2e.exe. Screenshots go to out/e2e/. The last line is
+# "N passed, M failed"; the exit status is non-zero on any failure.
+#
+#   tests/e2e/run.sh [--only=name[,name...]] [--list]
+#
+# Environment: TARVIX_BIN (the folder with the three exes; default build/win32/bin),
+# E2E_TIMEOUT (seconds for the whole suite, default 900), E2E_SCENARIO_TIMEOUT (default 90).
+set -uo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
+OUT="$ROOT/out/e2e"
+SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
+SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
+
+for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe; do
+    if [ ! -f "$BIN/$exe" ]; then
+        echo "missing $BIN/$exe (build the Windows target first: scripts/build)"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+done
+
+WORK="$(mktemp -d /tmp/tarvix-e2e.XXXXXX)"
+export WINEPREFIX="$WORK/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+XVFB_PID=""
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1  # our own prefix only: WINEPREFIX is ours
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display number that nothing else uses.
+for n in $(seq 90 190); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        DISPLAY_NUMBER=$n
+        break
+    fi
+done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$DISPLAY_NUMBER"
+
+mkdir -p "$WINEPREFIX" "$WORK/requests"
+if ! timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1; then
+    echo "wineboot failed:"
+    tail -5 "$WORK/wineboot.log"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+cp "$ROOT/tests/e2e/host.sh" "$WORK/host.sh"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
+
+# A Wine desktop gives the windows their captions, as on Windows.
+timeout -k 10 "$SUITE_TIMEOUT" wine explorer /desktop=TarvixE2e,1280x1024 "$BIN/TarvixE2e.exe" \
+    --sim="$(windows_path "$BIN/SimPark.exe")" \
+    --trainer="$(windows_path "$BIN/TarvixTrainer.exe")" \
+    --out="$OUT" --work="$WORK/requests" --host="$WORK/host.sh" \
+    --timeout="$SCENARIO_TIMEOUT" "$@" 2>&1 | sed -u 's/\r$//' | tee "$WORK/driver.log" |
+    grep --line-buffered -v -E '^[0-9]+ passed, [0-9]+ failed$'
+status=${PIPESTATUS[0]}
+
+if [ "${1:-}" = "--list" ]; then exit 0; fi
+passed=$(grep -c '^PASS ' "$WORK/driver.log")
+failed=$(grep -c '^FAIL ' "$WORK/driver.log")
+if ! grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$WORK/driver.log"; then
+    # The watchdog stopped the driver, or it died: what did not finish counts as failed.
+    echo "FAIL the suite did not finish (status $status, limit ${SUITE_TIMEOUT} s)"
+    failed=$((failed + 1))
+fi
+echo "screenshots: $OUT"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
