@@ -313,6 +313,9 @@ struct Run {
     e2e::CScenario* scenario;
 };
 
+void Tour(e2e::CScenario& scenario, const std::string&) { e2e::Tour(scenario); }
+const e2e::ScenarioEntry kTourEntry = {"tour", Tour, ""};
+
 DWORD WINAPI RunScenario(LPVOID data) {
     Run* run = static_cast<Run*>(data);
     run->entry->run(*run->scenario, run->entry->argument ? run->entry->argument : "");
@@ -335,6 +338,7 @@ int main(int argc, char** argv) {
     using namespace e2e;
     std::string only;
     int timeoutSeconds = 90;
+    bool tour = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* prefix) { return arg.substr(std::strlen(prefix)); };
@@ -346,6 +350,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--only=", 0) == 0) only = value("--only=");
         if (arg.rfind("--timeout=", 0) == 0)
             timeoutSeconds = std::atoi(value("--timeout=").c_str());
+        if (arg == "--tour") tour = true;
         if (arg == "--list") {
             for (int s = 0; s < kScenarioCount; ++s) std::printf("%s\n", kScenarios[s].name);
             return 0;
@@ -353,9 +358,10 @@ int main(int argc, char** argv) {
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
     int passed = 0, failed = 0;
-    for (int s = 0; s < kScenarioCount; ++s) {
-        const ScenarioEntry& entry = kScenarios[s];
-        if (!Selected(only, entry.name)) continue;
+    const int count = tour ? 1 : kScenarioCount;
+    for (int s = 0; s < count; ++s) {
+        const ScenarioEntry& entry = tour ? kTourEntry : kScenarios[s];
+        if (!tour && !Selected(only, entry.name)) continue;
         std::printf("RUN  %s\n", entry.name);
         const DWORD start = GetTickCount();
         auto* scenario = new CScenario(entry.name);

@@ -137,6 +137,9 @@ struct ScenarioEntry {
 extern const ScenarioEntry kScenarios[];
 extern const int kScenarioCount;
 
+// The demo's tour of commands, with a picture after each.
+void Tour(CScenario& scenario);
+
 std::string Hex(std::uint32_t value);
 // The first visible top-level window of `process` that `accept` takes.
 HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept);

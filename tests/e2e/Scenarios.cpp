@@ -203,6 +203,49 @@ void TramArrives(CScenario& t, const std::string&) {
     t.Screenshot("tram");
 }
 
+// Freeze Cash patches the build's cash code and puts the game's own bytes back after.
+void FreezeCash(CScenario& t, const std::string& build) {
+    if (!t.StartGameAndTrainer("--version=" + build + " --hold-still")) return;
+    const std::uint32_t site = BuildOf(build).rowAddress[0];
+    const std::vector<std::uint8_t> own = {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1,
+                                           0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
+    const std::vector<std::uint8_t> frozen = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
+                                              0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
+    t.Check(t.game.Bytes(site, 12) == own, "the build's cash code at " + Hex(site));
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Frozen at $5,000,000");
+    t.Check(t.game.Bytes(site, 12) == frozen, "the freeze block at " + Hex(site));
+    t.Screenshot("frozen");
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Unfrozen");
+    t.Check(t.game.Bytes(site, 12) == own, "the build's own bytes back at " + Hex(site));
+}
+
+// SimPark runs like a game unless told to hold still; the scenarios rely on both.
+void ParkRuns(CScenario& t, const std::string& options) {
+    if (!t.Check(t.game.Start(options), "SimPark starts")) return;
+    const bool holding = options.find("--hold-still") != std::string::npos;
+    const std::uint32_t base = t.game.Base();
+    auto snapshot = [&] {
+        std::vector<std::uint8_t> park = t.game.Bytes(base, 0x10);
+        for (std::uint32_t at : {0x180014u, 0x3F1018u, 0x3FC550u, 0x4643A2u}) {
+            const std::vector<std::uint8_t> part = t.game.Bytes(base + at, 0x2000);
+            park.insert(park.end(), part.begin(), part.end());
+        }
+        return park;
+    };
+    const std::vector<std::uint8_t> before = snapshot();
+    const std::uint16_t time = t.game.RelWord(0x2);
+    if (holding) {
+        Sleep(1500);
+        t.Check(snapshot() == before, "nothing changes while holding still");
+    } else {
+        t.Check(CScenario::WaitFor([&] { return t.game.RelWord(0x2) != time; }, 3000),
+                "the clock runs");
+        t.Check(CScenario::WaitFor([&] { return snapshot() != before; }, 3000), "the park changes");
+    }
+}
+
 // A write that the game refuses: the error box, and nothing posted.
 void FailedWrite(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still --fail-writes=park")) return;
@@ -290,6 +333,10 @@ const ScenarioEntry kScenarios[] = {
     {"tram-huge", Tram, "huge"},
     {"tram-small", Tram, "small"},
     {"tram-arrives", TramArrives, ""},
+    {"freeze-cash-uk", FreezeCash, "uk"},
+    {"freeze-cash-us", FreezeCash, "us"},
+    {"park-runs", ParkRuns, ""},
+    {"park-holds-still", ParkRuns, "--hold-still"},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
 };

@@ -10,6 +10,7 @@
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$ROOT/tests/e2e/wine_env.sh"
 BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
 SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
@@ -23,49 +24,17 @@ for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe; do
     fi
 done
 
-WORK="$(mktemp -d /tmp/tarvix-e2e.XXXXXX)"
-export WINEPREFIX="$WORK/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-XVFB_PID=""
-
-cleanup() {
-    wineserver -k >/dev/null 2>&1  # our own prefix only: WINEPREFIX is ours
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A display number that nothing else uses.
-for n in $(seq 90 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        DISPLAY_NUMBER=$n
-        break
-    fi
-done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$DISPLAY_NUMBER"
-
-mkdir -p "$WINEPREFIX" "$WORK/requests"
-if ! timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1; then
-    echo "wineboot failed:"
-    tail -5 "$WORK/wineboot.log"
+trap wine_env_stop EXIT
+if ! wine_env_start tarvix-e2e xvfb; then
     echo "0 passed, 1 failed"
     exit 1
 fi
+mkdir -p "$WORK/requests"
 cp "$ROOT/tests/e2e/host.sh" "$WORK/host.sh"
-rm -rf "$OUT"
-mkdir -p "$OUT"
-
-windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
+if [ "${1:-}" != "--list" ]; then
+    rm -rf "$OUT"
+    mkdir -p "$OUT"
+fi
 
 # A Wine desktop gives the windows their captions, as on Windows.
 timeout -k 10 "$SUITE_TIMEOUT" wine explorer /desktop=TarvixE2e,1280x1024 "$BIN/TarvixE2e.exe" \

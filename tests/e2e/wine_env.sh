@@ -1,0 +1,56 @@
+# Sourced by the suite, the demo and the scan benchmark: a private Wine prefix and, when asked,
+# a private Xvfb display. Everything it starts it stops again in wine_env_stop, by pid, and
+# `wineserver -k` for its own prefix only.
+
+WINE_ENV_XVFB_PID=""
+
+# wine_env_start NAME [xvfb]: makes WORK, a fresh WINEPREFIX in it, and with "xvfb" a display.
+wine_env_start() {
+    WORK="$(mktemp -d "/tmp/$1.XXXXXX")"
+    export WINEPREFIX="$WORK/prefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ "${2:-}" = xvfb ]; then
+        local n number=""
+        for n in $(seq 90 190); do
+            if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+                number=$n
+                break
+            fi
+        done
+        if [ -z "$number" ]; then
+            echo "no free X display number" >&2
+            return 1
+        fi
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        WINE_ENV_XVFB_PID=$!
+        for _ in $(seq 100); do
+            [ -e "/tmp/.X11-unix/X$number" ] && break
+            sleep 0.1
+        done
+        export DISPLAY=":$number"
+    fi
+    mkdir -p "$WINEPREFIX"
+    if ! timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1; then
+        echo "wineboot failed:" >&2
+        tail -5 "$WORK/wineboot.log" >&2
+        return 1
+    fi
+}
+
+wine_env_stop() {
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    if [ -n "$WINE_ENV_XVFB_PID" ]; then
+        kill "$WINE_ENV_XVFB_PID" 2>/dev/null
+        wait "$WINE_ENV_XVFB_PID" 2>/dev/null
+        WINE_ENV_XVFB_PID=""
+    fi
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    return 0
+}
+
+# The Windows path of a Unix path: Wine maps the Unix root to drive Z:.
+windows_path() {
+    local p="Z:$1"
+    echo "${p//\//\\}"
+}
