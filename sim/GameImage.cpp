@@ -31,10 +31,10 @@ constexpr BuildLayout kLayouts[] = {
     {"nl", "Dutch", 0xF68008, 0x69C6D8, 0x9B1D06, 0x9BB5B7, false},
 };
 
-// The game's texts around the show names, one build's language per line, '|' between texts;
-// kept apart by '|' rather than NUL so that no text ending the trainer looks for sits in our
-// constant data. Order: two rotation texts, the five show texts, three launch texts, a style
-// text, the two music texts.
+// The game's texts around the show names, in each build's language, '|' between texts: kept
+// apart by '|' rather than NUL so that no text ending the trainer looks for sits in our
+// constant data. Order: two rotation texts, two show texts, three launch texts, three show
+// texts, a style text, the two music texts.
 const char* const kEnglishTexts =
     "Forward rotation|Backward rotation|Film: \"Avenging Aviators\"|3D Film: \"Mouse Tails\"|"
     "Upward launch|Downward launch|LIM-powered launch|Film: \"Thrill riders\"|"
@@ -111,8 +111,7 @@ std::string CGameImage::GetText(std::uint32_t address, std::uint32_t maxLength) 
     return std::string(text, strnlen(text, maxLength));
 }
 
-void CGameImage::Lay(Build build, bool baseSignature) {
-    (void)baseSignature;  // the park's first map element carries it
+void CGameImage::Lay(Build build) {
     m_pLayout = &LayoutOf(build);
     std::memset(g_gameMemory, 0, sizeof(g_gameMemory));
     LayCashCode();
@@ -123,7 +122,8 @@ void CGameImage::Lay(Build build, bool baseSignature) {
 // The game reads its cash through "xor eax, K; rol eax, 13; sub eax, ebx; jo ...". The same
 // sequence stands in three other places before it, which the trainer counts past.
 void CGameImage::LayCashCode() {
-    const std::uint32_t key = ~0x0B1369DEu;  // the build's cash key, 0xF4EC9621
+    // Assembled here, so that the sequence stands nowhere else in the image.
+    const std::uint32_t key = 0xF4EC9621;
     std::uint8_t code[12] = {0x35, 0, 0, 0, 0, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
     std::memcpy(code + 1, &key, 4);
     std::memcpy(m_cashCode, code, sizeof(code));

@@ -35,7 +35,7 @@ public:
     static std::uint32_t Begin();
     static std::uint32_t End();
 
-    void Lay(Build build, bool baseSignature);
+    void Lay(Build build);
     const BuildLayout& Layout() const { return *m_pLayout; }
     std::uint32_t Base() const { return m_pLayout->dataBase; }
 

@@ -811,6 +811,10 @@ void CPark::AdmitGuests() {
         for (int i = 0; i < now; ++i) AddPeep(0);
         g.SetRel<std::uint8_t>(kTram, static_cast<std::uint8_t>(tram - now));
     }
+    // Now and then the entrance jams, and no one gets in until it is fixed.
+    if (g.Rel<std::uint8_t>(kParkFault) == 0 && Random(900) == 0) {
+        g.SetRel<std::uint8_t>(kParkFault, static_cast<std::uint8_t>(1 + Random(3)));
+    }
     if (g.Rel<std::uint8_t>(kParkOpen) == 0 || g.Rel<std::uint8_t>(kParkFault) != 0) return;
     int chance = 12;
     for (int i = 0; i < kCampaignCount; ++i) {
@@ -844,6 +848,14 @@ void CPark::UpdateRides() {
         std::uint8_t reliability = g.Get<std::uint8_t>(r + kRideReliability);
         if (Random(20u + 30u / (1u + interval)) == 0 && reliability > 20) --reliability;
         if (reliability < 40 && Random(60) == 0) {
+            // A breakdown; now and then a crash comes of it.
+            if (Random(10) == 0) {
+                g.Put<std::uint8_t>(
+                    r + kRideCrashes,
+                    static_cast<std::uint8_t>(g.Get<std::uint8_t>(r + kRideCrashes) + 1));
+                g.SetRel<std::uint16_t>(
+                    kAccidents, static_cast<std::uint16_t>(g.Rel<std::uint16_t>(kAccidents) + 1));
+            }
             g.Put<std::uint8_t>(
                 r + kRideBreakdowns,
                 static_cast<std::uint8_t>(g.Get<std::uint8_t>(r + kRideBreakdowns) + 1));

@@ -121,7 +121,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         return 4;
     }
 
-    sim::theImage.Lay(g_options.build, g_options.baseSignature);
+    sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {

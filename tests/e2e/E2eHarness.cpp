@@ -269,6 +269,7 @@ bool CScenario::IsChecked(HWND dialog, int id) {
 }
 
 void CScenario::Screenshot(const std::string& label) {
+    ++m_nScreenshots;
     Sleep(300);  // let the windows paint
     const std::string file = g_settings.outDir + "/" + m_name + "-" + label + ".png";
     Check(Host("import -window root '" + file + "'") == 0, "screenshot " + file);
@@ -318,7 +319,14 @@ const e2e::ScenarioEntry kTourEntry = {"tour", Tour, ""};
 
 DWORD WINAPI RunScenario(LPVOID data) {
     Run* run = static_cast<Run*>(data);
-    run->entry->run(*run->scenario, run->entry->argument ? run->entry->argument : "");
+    e2e::CScenario& scenario = *run->scenario;
+    run->entry->run(scenario, run->entry->argument ? run->entry->argument : "");
+    // Every scenario leaves a picture, and a failed one shows how it ended.
+    if (scenario.Failed()) {
+        scenario.Screenshot("failed");
+    } else if (scenario.Screenshots() == 0) {
+        scenario.Screenshot("end");
+    }
     return 0;
 }
 

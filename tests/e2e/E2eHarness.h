@@ -120,12 +120,14 @@ public:
 
     // A picture of the screen into out/e2e/<scenario>-<label>.png.
     void Screenshot(const std::string& label);
+    int Screenshots() const { return m_nScreenshots; }
     // Runs a command on the Unix side (xdotool, import); gives its exit code, -1 on timeout.
     int Host(const std::string& command, int ms = 15000);
 
 private:
     std::string m_name;
     std::vector<std::string> m_failures;
+    int m_nScreenshots = 0;
 };
 
 // One row per scenario: a name, the function and the argument it gets.

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
+#include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
 
@@ -337,6 +338,25 @@ const ScenarioEntry kScenarios[] = {
     {"freeze-cash-us", FreezeCash, "us"},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
+    {"weather-sunny", Weather, "sunny"},
+    {"weather-rainy", Weather, "rainy"},
+    {"weather-stormy", Weather, "stormy"},
+    {"weather-night", Weather, "night"},
+    {"freeze-weather", FreezeWeather, ""},
+    {"freeze-time", FreezeTime, ""},
+    {"freeze-park-rating", FreezeParkRating, ""},
+    {"advertisements", Advertisements, ""},
+    {"open-close-park", OpenClosePark, ""},
+    {"fix-park", FixPark, ""},
+    {"reset-date", ResetDate, ""},
+    {"renew-park-data", RenewParkData, ""},
+    {"park-options", ParkOptions, ""},
+    {"entry-fee", EntryFee, ""},
+    {"shows-and-films-uk", ShowsAndFilms, "uk"},
+    {"shows-and-films-us", ShowsAndFilms, "us"},
+    {"shows-and-films-de", ShowsAndFilms, "de"},
+    {"custom-message", CustomMessage, ""},
+    {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
 };

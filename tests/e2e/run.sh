@@ -6,14 +6,14 @@
 #   tests/e2e/run.sh [--only=name[,name...]] [--list]
 #
 # Environment: TARVIX_BIN (the folder with the three exes; default build/win32/bin),
-# E2E_TIMEOUT (seconds for the whole suite, default 900), E2E_SCENARIO_TIMEOUT (default 90).
+# E2E_TIMEOUT (seconds for the whole suite, default 600), E2E_SCENARIO_TIMEOUT (default 90).
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/wine_env.sh"
 BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
-SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
+SUITE_TIMEOUT="${E2E_TIMEOUT:-600}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
 
 for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe; do
