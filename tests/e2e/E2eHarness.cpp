@@ -98,6 +98,10 @@ void CProcess::Stop() {
     m_info = {};
 }
 
+void CProcess::Kill() const {
+    if (m_info.hProcess != nullptr) TerminateProcess(m_info.hProcess, 99);
+}
+
 bool CProcess::IsRunning() const {
     return m_info.hProcess != nullptr && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
 }
@@ -378,10 +382,10 @@ int main(int argc, char** argv) {
         bool finished = WaitForSingleObject(thread, timeoutSeconds * 1000u) == WAIT_OBJECT_0;
         if (!finished) {
             // The watchdog: stopping the programs ends the waits the scenario is in.
-            scenario->Check(false, "timed out after " + std::to_string(timeoutSeconds) + " s");
-            scenario->trainer.Stop();
-            scenario->game.Stop();
+            scenario->trainer.Kill();
+            scenario->game.Kill();
             finished = WaitForSingleObject(thread, 20000) == WAIT_OBJECT_0;
+            scenario->Check(false, "timed out after " + std::to_string(timeoutSeconds) + " s");
         }
         CloseHandle(thread);
         const double seconds = (GetTickCount() - start) / 1000.0;

@@ -30,6 +30,8 @@ public:
 
     bool Start(const std::string& exe, const std::string& arguments);
     void Stop();
+    // Ends it but keeps the handle: safe while another thread still uses this object.
+    void Kill() const;
     bool IsRunning() const;
     // False if it is still running after `ms`.
     bool WaitExit(int ms, DWORD& exitCode);
@@ -45,6 +47,7 @@ class CSimPark {
 public:
     bool Start(const std::string& options);
     void Stop() { m_process.Stop(); }
+    void Kill() const { m_process.Kill(); }
     bool IsRunning() const { return m_process.IsRunning(); }
     HWND Window() const { return m_window; }
     const std::string& Build() const { return m_build; }
@@ -74,6 +77,7 @@ class CTrainer {
 public:
     bool Start();
     void Stop() { m_process.Stop(); }
+    void Kill() const { m_process.Kill(); }
     HWND Window() const { return m_window; }
     DWORD Id() const { return m_process.Id(); }
     bool WaitExit(int ms, DWORD& exitCode) { return m_process.WaitExit(ms, exitCode); }

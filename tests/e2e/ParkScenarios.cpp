@@ -240,17 +240,25 @@ bool IsFlower(std::uint8_t id) {
     return (id >= 65 && id <= 77) || (id >= 172 && id <= 178) || id == 201 || id == 202;
 }
 
-// The store as the upkeep leaves it: grass mown, full bins emptied, flower beds watered.
-std::vector<std::uint8_t> Upkept(std::vector<std::uint8_t> store) {
+// The store as the upkeep leaves it: grass mown, full bins emptied, flower beds watered; each
+// count tells how many elements of that kind it changes.
+std::vector<std::uint8_t> Upkept(std::vector<std::uint8_t> store, int changed[3]) {
     for (std::size_t e = 0; e + 8 <= store.size(); e += 8) {
         if (e > 0 && (store[e] | store[e + 1] | store[e + 2] | store[e + 3]) == 0) break;
         const std::uint8_t type = store[e];
         if (type >= 0x04 && type <= 0x07 && store[e + 5] != 0 && store[e + 7] >= 0xF0 &&
             store[e + 7] <= 0xFE) {
             store[e + 7] = 0xFF;
+            ++changed[0];
         }
-        if (type <= 0x01) store[e + 6] = 0;
-        if ((type & 0x3C) == 0x0C && IsFlower(store[e + 4])) store[e + 5] = 0;
+        if (type <= 0x01) {
+            changed[1] += store[e + 6] != 0;
+            store[e + 6] = 0;
+        }
+        if ((type & 0x3C) == 0x0C && IsFlower(store[e + 4])) {
+            changed[2] += store[e + 5] != 0;
+            store[e + 5] = 0;
+        }
     }
     return store;
 }
@@ -261,8 +269,11 @@ void ParkOptions(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     const std::uint32_t storeLength = 0x20000;  // more than SimPark's map uses
     const std::vector<std::uint8_t> before = RelBytes(t, kMapStore, storeLength);
-    const std::vector<std::uint8_t> expected = Upkept(before);
-    t.Check(expected != before, "SimPark has grass to mow, bins to empty or flowers to water");
+    int changed[3] = {};
+    const std::vector<std::uint8_t> expected = Upkept(before, changed);
+    t.Check(changed[0] > 0, "SimPark has bins to empty");
+    t.Check(changed[1] > 0, "SimPark has grass to mow");
+    t.Check(changed[2] > 0, "SimPark has flowers to water");
 
     t.trainer.Command(ID_PARK_MODIFY_OPTIONS);
     HWND dialog = WaitForDialogWith(t, IDC_MOW_GRASS);
