@@ -446,8 +446,11 @@ int DrawMap(CPainter& paint, const CGameImage& image, int x, int y) {
     paint.Text(x, y, Format("%d elements on %d tiles (%dx%d)", c.elements, c.tiles, size, size));
     y += kLine;
     paint.Text(x, y,
-               Format("Land: %d owned of %d, %d on the boundary, grass %.1f", c.owned, c.surfaces,
-                      c.boundary, c.surfaces ? static_cast<double>(c.grass) / c.surfaces : 0.0));
+               Format("Land %d/%d owned, %d by the boundary", c.owned, c.surfaces, c.boundary));
+    y += kLine;
+    paint.Text(x, y,
+               Format("Grass length %.1f on average",
+                      c.surfaces ? static_cast<double>(c.grass) / c.surfaces : 0.0));
     y += kLine;
     paint.Text(
         x, y,
