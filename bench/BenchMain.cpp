@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <cstdio>
 #include <vector>
 
 #include "Bench.h"
 #include "fakes/FakeDialogHost.h"
 #include "fakes/FakeShell.h"
+#include "fakes/GameTest.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
@@ -37,8 +37,7 @@ int main() {
             tarvix::InstallShellPort(&shell);
             tarvix::InstallDialogHost(&dialogs);
             ResetAddressSignatureTable();
-            theGameMemory.~CGameMemory();
-            new (&theGameMemory) CGameMemory();
+            ResetGlobalGameMemory();
 
             auto operation = benchCase.prepare(game);
             game.ClearCalls();
@@ -48,8 +47,7 @@ int main() {
             times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
             calls = result.calls;
 
-            theGameMemory.~CGameMemory();
-            new (&theGameMemory) CGameMemory();
+            ResetGlobalGameMemory();
         }
         std::sort(times.begin(), times.end());
         std::printf("bench %s calls=%ld literal=%ld ms=%.3f\n", benchCase.name.c_str(), calls,

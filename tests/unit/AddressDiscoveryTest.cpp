@@ -235,8 +235,7 @@ TEST_F(AddressDiscoveryTest, SameResultAsTheBlockByBlockScanOnVariedImages) {
         std::uint32_t zeroAt = base - 16 - 8 * static_cast<std::uint32_t>(random() % 1200);
         game.Poke(zeroAt - 8, Bytes(8, 0));
         ExpectSameAsLiteral();
-        theGameMemory.~CGameMemory();
-        new (&theGameMemory) CGameMemory();
+        ResetGlobalGameMemory();
     }
 }
 
@@ -357,8 +356,7 @@ TEST_F(BaseWalkTest, StopsWhereTheEightBytesBelowAreZero) {
         game.Poke(target - 8, Bytes(8, 0));
         DiscoverAddresses();
         EXPECT_EQ(GameDataBase, target);
-        theGameMemory.~CGameMemory();
-        new (&theGameMemory) CGameMemory();
+        ResetGlobalGameMemory();
     }
 }
 

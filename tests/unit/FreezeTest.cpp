@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <new>
 
 #include "ParkTestFixture.h"
 #include "gamelink/GameMemory.h"
@@ -97,8 +96,7 @@ TEST_F(FreezeCashTest, FailedWriteKeepsTheFlagAndPostsNothing) {
 }
 
 TEST_F(FreezeCashTest, UnattachedGlobalAccessorFailsTheWrite) {
-    theGameMemory.~CGameMemory();
-    new (&theGameMemory) CGameMemory();
+    ResetGlobalGameMemory();
     std::int32_t frozen = 0;
     FreezeCashCommand(frozen);
     EXPECT_EQ(frozen, 0);

@@ -6,15 +6,11 @@
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 
-namespace {
-
 // theGameMemory attaches once per run; each test starts with a fresh one.
 void ResetGlobalGameMemory() {
     theGameMemory.~CGameMemory();
     new (&theGameMemory) CGameMemory();
 }
-
-}  // namespace
 
 GameTest::GameTest() {
     tarvix::InstallProcessPort(&game);

@@ -6,6 +6,9 @@
 #include "fakes/FakeGame.h"
 #include "fakes/FakeShell.h"
 
+// A fresh, unattached theGameMemory, as at the start of a run.
+void ResetGlobalGameMemory();
+
 class GameTest : public ::testing::Test {
 protected:
     GameTest();
