@@ -299,17 +299,9 @@ void MenuByClick(CScenario& t, const std::string&) {
     }
     t.Host("xdotool key Escape Escape");
     t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
-    // Help lies on a second row when the bar wraps, else after Special.
-    POINT client = {0, 0};
-    ClientToScreen(window, &client);
-    const int rows = (static_cast<int>(client.y) - static_cast<int>(frame.top - nonClient.top)) /
-                     GetSystemMetrics(SM_CYMENU);
-    if (rows >= 2) {
-        click(1);
-    } else {
-        click(0);
-        t.Host("xdotool key Left");
-    }
+    // Help, on whichever row of the bar it lies, by its mnemonic.
+    t.Host("xdotool key alt+h");
+    t.Check(CScenario::WaitFor(popupOpen, 3000), "Alt+H opens the Help menu");
     t.Screenshot("menu-help");
     t.Host("xdotool key Escape Escape");
     t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
