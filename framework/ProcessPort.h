@@ -30,6 +30,10 @@ public:
     // The readable ranges within [begin, end), in ascending order.
     virtual std::vector<MemoryRange> ReadableRanges(ProcessHandle process, std::uint32_t begin,
                                                     std::uint32_t end) = 0;
+    // Holds every thread of the process still, and lets them go again. Hold is false when the
+    // platform refuses, and then nothing is held; a held process is always released by Release.
+    virtual bool Hold(ProcessHandle process) = 0;
+    virtual void Release(ProcessHandle process) = 0;
     virtual void Close(ProcessHandle process) = 0;
 };
 

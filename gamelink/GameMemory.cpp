@@ -96,7 +96,14 @@ bool CGameMemory::WriteBytes(std::uint32_t address, const void* data, std::uint3
 
 CMemorySnapshot CGameMemory::ReadBlock(std::uint32_t address, std::uint32_t length) {
     CMemorySnapshot snapshot(address, length);
-    if (!m_bAttached || length == 0) return snapshot;
+    FillBlock(snapshot);
+    return snapshot;
+}
+
+void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
+    std::uint32_t address = snapshot.Begin();
+    std::uint32_t length = snapshot.End() - address;
+    if (!m_bAttached || length == 0) return;
     // A block that straddles the boundary is relocated in two pieces, as byte reads would be.
     std::uint32_t end = address + length;
     if (address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress) {
@@ -107,7 +114,12 @@ CMemorySnapshot CGameMemory::ReadBlock(std::uint32_t address, std::uint32_t leng
     } else {
         snapshot.FillFrom(m_hProcess, address, length, RelocateGameAddress(address));
     }
-    return snapshot;
+}
+
+bool CGameMemory::Hold() { return m_bAttached && tarvix::ProcessPort().Hold(m_hProcess); }
+
+void CGameMemory::Release() {
+    if (m_bAttached) tarvix::ProcessPort().Release(m_hProcess);
 }
 
 void CGameMemory::ReportCommandFailure(bool) {

@@ -46,6 +46,14 @@ public:
     // A copy of [address, address + length) in game addresses, each byte relocated by the usual
     // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0.
     CMemorySnapshot ReadBlock(std::uint32_t address, std::uint32_t length);
+    // The same into a snapshot made beforehand, so that nothing is allocated while the game is
+    // held.
+    void FillBlock(CMemorySnapshot& snapshot);
+
+    // Holds the game still and lets it go again (see CPausedEdit); Hold is false when the game
+    // cannot be held.
+    bool Hold();
+    void Release();
 
     // A second handle to the game, owned by the caller; this instance is not touched.
     tarvix::ProcessHandle OpenGameProcess();

@@ -16,6 +16,8 @@ public:
     bool Contains(std::uint32_t address, std::uint32_t length) const;
     // True when a single read of [address, address + length) would have succeeded.
     bool IsReadable(std::uint32_t address, std::uint32_t length) const;
+    // The readable stretches, ascending and merged, in game addresses.
+    const std::vector<tarvix::MemoryRange>& ReadableRanges() const { return m_readable; }
 
     const std::uint8_t* Data(std::uint32_t address) const { return &m_bytes[address - m_begin]; }
     // What a read of that width would give: 0 unless all of it was readable.

@@ -42,9 +42,13 @@ bool CWriteBatch::Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot) {
         ok = CommitRun(memory, pSnapshot, first, last);
         first = last + 1;
     }
+    Clear();
+    return ok;
+}
+
+void CWriteBatch::Clear() {
     m_writes.clear();
     m_bytes.clear();
-    return ok;
 }
 
 bool CWriteBatch::CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std::size_t first,

@@ -21,12 +21,16 @@ public:
     // with the writes before it made. A snapshot given here sees each write that was made.
     bool Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot = nullptr);
 
-private:
     struct Write {
         std::uint32_t address;
-        std::uint32_t offset;  // into m_bytes
+        std::uint32_t offset;  // into the batch's bytes
         std::uint32_t length;
     };
+    const std::vector<Write>& Writes() const { return m_writes; }
+    const std::uint8_t* Bytes(const Write& write) const { return &m_bytes[write.offset]; }
+    void Clear();
+
+private:
 
     bool CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std::size_t first,
                    std::size_t last);

@@ -1,8 +1,7 @@
 #include "park/ParkOptionsDlg.h"
 
 #include "gamelink/GameMemory.h"
-#include "gamelink/MemorySnapshot.h"
-#include "gamelink/WriteBatch.h"
+#include "gamelink/PausedEdit.h"
 #include "landscape/MapElement.h"
 #include "messages/ParkMessage.h"
 #include "res/resource.h"
@@ -58,37 +57,37 @@ bool CParkOptionsDlg::ApplyParkOptions() {
 
     // A pass with no upkeep chosen would only read; it writes nothing either way.
     if (emptyTrashcans || mowGrass || waterGardens) {
-        // The store in one read; the walk's writes are applied to the copy as they are queued,
-        // so that every read sees what the game would hold by then.
-        CMemorySnapshot store =
-            memory.ReadBlock(kMapElementStoreBegin, kMapElementStoreEnd - kMapElementStoreBegin);
-        CWriteBatch batch;
-        auto write = [&](std::uint32_t address, std::uint8_t value) {
-            batch.AddByte(address, value);
-            store.Apply(address, &value, 1);
-        };
-        std::uint32_t element = kMapElementStoreBegin;
-        for (;;) {
-            if (emptyTrashcans && IsPathType(store.Byte(element)) &&
-                store.Byte(element + kElementByte5Offset) != 0) {
-                std::uint8_t state = store.Byte(element + kElementByte7Offset);
-                if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
-                    write(element + kElementByte7Offset, kEmptyTrashState);
+        bool ok;
+        {
+            // The store in one read while the game is held; the walk's writes are applied to
+            // the copy as they are queued, so that every read sees what the game would hold by
+            // then.
+            CPausedEdit store(memory, kMapElementStoreBegin,
+                              kMapElementStoreEnd - kMapElementStoreBegin);
+            std::uint32_t element = kMapElementStoreBegin;
+            for (;;) {
+                if (emptyTrashcans && IsPathType(store.Byte(element)) &&
+                    store.Byte(element + kElementByte5Offset) != 0) {
+                    std::uint8_t state = store.Byte(element + kElementByte7Offset);
+                    if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
+                        store.AddByte(element + kElementByte7Offset, kEmptyTrashState);
+                    }
                 }
+                if (mowGrass && IsSurfaceType(store.Byte(element))) {
+                    store.AddByte(element + kElementByte6Offset, 0);
+                }
+                if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
+                    IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
+                    store.AddByte(element + kElementByte5Offset, 0);
+                }
+                element += kMapElementSize;
+                // Only the element's first dword ends this walk, not the two-dword end marker.
+                if (store.Dword(element) == 0) break;
+                if (element >= kMapElementWalkLimit) break;
             }
-            if (mowGrass && IsSurfaceType(store.Byte(element))) {
-                write(element + kElementByte6Offset, 0);
-            }
-            if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
-                IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
-                write(element + kElementByte5Offset, 0);
-            }
-            element += kMapElementSize;
-            // Only the element's first dword ends this walk, not the two-dword end marker.
-            if (store.Dword(element) == 0) break;
-            if (element >= kMapElementWalkLimit) break;
+            ok = store.Commit();
         }
-        if (!batch.Commit(memory)) {
+        if (!ok) {
             // The timer stays on: a timed pass tries again at its next interval.
             memory.ReportCommandFailure(false);
             return false;

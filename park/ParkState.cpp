@@ -4,9 +4,11 @@
 
 #include "gamelink/GameMemory.h"
 #include "gamelink/MemorySnapshot.h"
+#include "gamelink/PausedEdit.h"
 #include "gamelink/WriteBatch.h"
 #include "messages/CustomMessage.h"
 #include "messages/ParkMessage.h"
+#include "rides/RideRecord.h"
 
 namespace {
 
@@ -49,19 +51,19 @@ bool SetWeather(const WeatherRow& row) {
 }
 
 // The fields of a used ride slot that Renew Park Data resets, in the game's order.
-void AddRideResetWrites(CWriteBatch& batch, std::uint32_t ride) {
-    batch.AddWord(ride + 0x180, 0);
-    batch.AddDword(ride + 0x150, 0);
-    batch.AddDword(ride + 0x154, 0);
-    batch.AddDword(ride + 0x1B4, 0);
-    batch.AddDword(ride + 0x1B0, 0);
-    batch.AddByte(ride + 0x158, 0);
-    batch.AddByte(ride + 0x188, 100);
-    batch.AddByte(ride + 0x124, 0);
-    batch.AddByte(ride + 0x14A, 0);
-    batch.AddWord(ride + 0x182, 0);
-    batch.AddByte(ride + 0x18A, 0);
-    batch.AddByte(ride + 0x1B8, 0);
+void AddRideResetWrites(CPausedEdit& edit, std::uint32_t ride) {
+    edit.AddWord(ride + 0x180, 0);
+    edit.AddDword(ride + 0x150, 0);
+    edit.AddDword(ride + 0x154, 0);
+    edit.AddDword(ride + 0x1B4, 0);
+    edit.AddDword(ride + 0x1B0, 0);
+    edit.AddByte(ride + 0x158, 0);
+    edit.AddByte(ride + 0x188, 100);
+    edit.AddByte(ride + 0x124, 0);
+    edit.AddByte(ride + 0x14A, 0);
+    edit.AddWord(ride + 0x182, 0);
+    edit.AddByte(ride + 0x18A, 0);
+    edit.AddByte(ride + 0x1B8, 0);
 }
 
 }  // namespace
@@ -139,19 +141,24 @@ bool FixPark(bool announce) {
 bool ResetRideRecords(bool dateOnly) {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return false;
-    CMemorySnapshot rides = memory.ReadBlock(kRideRecordsAddress, kRideSlotCount * kRideRecordSize);
-    CWriteBatch batch;
-    for (int slot = 0; slot < kRideSlotCount; ++slot) {
-        std::uint32_t ride =
-            kRideRecordsAddress + static_cast<std::uint32_t>(slot) * kRideRecordSize;
-        if (rides.Byte(ride) == kEmptyRideSlot) continue;
-        if (dateOnly) {
-            batch.AddWord(ride + kRideBuildDateOffset, 0);
-        } else {
-            AddRideResetWrites(batch, ride);
+    bool ok;
+    {
+        CPausedEdit rides(memory, kRideRecordsAddress, kRideRecordsLength);
+        for (int slot = 0; slot < kRideSlotCount; ++slot) {
+            std::uint32_t ride = RideRecordAddress(slot);
+            if (rides.Byte(ride + kRideTypeOffset) == kEmptyRideSlot) continue;
+            if (dateOnly) {
+                rides.AddWord(ride + kRideBuildDateOffset, 0);
+            } else {
+                AddRideResetWrites(rides, ride);
+            }
         }
+        ok = rides.Commit();
     }
-    if (!CommitOrReport(batch, memory, &rides)) return false;
+    if (!ok) {
+        memory.ReportCommandFailure(false);
+        return false;
+    }
     if (!dateOnly) PostParkMessage(kRidesResetText);
     return true;
 }

@@ -25,13 +25,6 @@ constexpr std::uint32_t kWeatherCompanionValue = 0x0069F97F;
 constexpr std::uint16_t kFrozenParkRating = 999;
 constexpr std::uint8_t kRenewedCampaignWeeks = 6;
 
-// The game's ride slots, of which Reset Date and Renew Park Data reset a few fields.
-constexpr std::uint32_t kRideRecordsAddress = 0x3FC550;
-constexpr std::uint32_t kRideRecordSize = 0x260;
-constexpr int kRideSlotCount = 255;
-constexpr std::uint8_t kEmptyRideSlot = 0xFF;
-constexpr std::uint32_t kRideBuildDateOffset = 0x180;
-
 bool HoldGameTime();
 bool HoldWeather();
 bool SetSunnyWeather();

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32ProcessPort.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 namespace {
 
@@ -73,6 +74,58 @@ std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::Proce
         at = regionEnd;
     }
     return ranges;
+}
+
+// Documented calls only: each thread of the process from a thread snapshot, opened with the one
+// right that suspending needs, so the process handle needs no right beyond its usual ones.
+bool CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
+    ++m_nCalls;
+    if (m_heldThreads.count(process) != 0) return false;
+    DWORD processId = GetProcessId(AsHandle(process));
+    if (processId == 0) return false;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    std::vector<void*> held;
+    bool ok = true;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more && ok;
+         more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != processId) continue;
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (thread == nullptr) {
+            // A thread that ended since the snapshot needs no holding; any other refusal does.
+            ok = GetLastError() == ERROR_INVALID_PARAMETER;
+            continue;
+        }
+        if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
+            CloseHandle(thread);
+            ok = false;
+            break;
+        }
+        held.push_back(thread);
+    }
+    CloseHandle(snapshot);
+    if (!ok || held.empty()) {
+        for (void* thread : held) {
+            ResumeThread(thread);
+            CloseHandle(thread);
+        }
+        return false;
+    }
+    m_heldThreads[process] = std::move(held);
+    return true;
+}
+
+void CWin32ProcessPort::Release(tarvix::ProcessHandle process) {
+    ++m_nCalls;
+    auto it = m_heldThreads.find(process);
+    if (it == m_heldThreads.end()) return;
+    for (void* thread : it->second) {
+        ResumeThread(thread);
+        CloseHandle(thread);
+    }
+    m_heldThreads.erase(it);
 }
 
 void CWin32ProcessPort::Close(tarvix::ProcessHandle process) {

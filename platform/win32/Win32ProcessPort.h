@@ -1,5 +1,8 @@
 #pragma once
 // The process port on Win32: windows by title, and another process's memory.
+#include <map>
+#include <vector>
+
 #include "framework/ProcessPort.h"
 
 class CWin32ProcessPort : public tarvix::IProcessPort {
@@ -14,6 +17,8 @@ public:
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
+    bool Hold(tarvix::ProcessHandle process) override;
+    void Release(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
 
     // Cross-process system calls made so far, for the benchmarks.
@@ -21,4 +26,6 @@ public:
 
 private:
     long m_nCalls = 0;
+    // The thread handles suspended by Hold, per held process.
+    std::map<tarvix::ProcessHandle, std::vector<void*>> m_heldThreads;
 };

@@ -23,6 +23,10 @@ constexpr int kWater = 4;
 
 class ParkOptionsTest : public ParkTest {
 protected:
+    // The design's own sequence, write by write; the held walk is compared with it by its end
+    // state below.
+    ParkOptionsTest() { game.RefuseHold(true); }
+
     void Choose(int options) {
         dlg.m_bEmptyTrashcans = (options & kTrash) ? 1 : 0;
         dlg.m_bMowGrass = (options & kMow) ? 1 : 0;
@@ -163,6 +167,38 @@ TEST_F(ParkOptionsTest, WritesEqualTheByteByByteWalkOnARandomPark) {
         ASSERT_FALSE(theirs.empty());
         EXPECT_EQ(ours, theirs);
     }
+}
+
+// Held, the walk leaves the park as the write-by-write walk does, in a handful of calls.
+TEST_F(ParkOptionsTest, HeldWalkLeavesTheSameParkInAFewCalls) {
+    std::mt19937 random(9);
+    FakeGame reference;
+    reference.Map(kBase, 0x470000);
+    for (int n = 0; n < 3000; ++n) {
+        Bytes e(8);
+        for (auto& b : e) b = static_cast<std::uint8_t>(random() | 1);
+        e[0] = static_cast<std::uint8_t>(random() % 0x10);
+        if (n == 2999) e = Bytes(8, 0);
+        game.Poke(Slot(n), e);
+        reference.Poke(Slot(n), e);
+    }
+    Choose(kTrash | kMow | kWater);
+    tarvix::InstallProcessPort(&reference);
+    ASSERT_TRUE(dlg.ApplyParkOptions());
+    ResetGlobalGameMemory();
+    tarvix::InstallProcessPort(&game);
+    game.RefuseHold(false);
+    game.ClearCalls();
+    ASSERT_TRUE(dlg.ApplyParkOptions());
+    EXPECT_EQ(game.Peek(kStore, 8 * 3000), reference.Peek(kStore, 8 * 3000));
+    int storeWrites = 0;
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind != Kind::Write || call.address >= kBase + 0x180000) continue;
+        ++storeWrites;
+        EXPECT_TRUE(call.held);
+    }
+    EXPECT_EQ(storeWrites, 1);
+    EXPECT_FALSE(game.IsHeld());
 }
 
 TEST_F(ParkOptionsTest, ConfirmationDependsOnTheOptionsAndTheTimer) {

@@ -74,6 +74,7 @@ TEST_F(FixParkTest, FailedWriteAnnouncesNothing) {
 class RideResetTest : public ParkTest {
 protected:
     RideResetTest() {
+        game.RefuseHold(true);  // the design's sequence, write by write
         // Slot 0 and the last slot in use, slot 1 empty, every other slot in use too.
         game.Map(kRides, 255 * 0x260, 0x11);
         game.Poke(Ride(1), {0xFF});
@@ -110,6 +111,23 @@ TEST_F(RideResetTest, ResetDateClearsTheDateAndEveryUsedBuildDate) {
     EXPECT_EQ(game.Peek(kBase + 4), 0x9A);
     EXPECT_EQ(game.Peek(Ride(1) + 0x180, 2), (Bytes{0x11, 0x11}));
     EXPECT_EQ(PostedText(), "Date Reset");
+}
+
+TEST_F(RideResetTest, HeldResetLeavesTheSameRidesInOneWrite) {
+    ASSERT_TRUE(ResetRideRecords(false));
+    Bytes unheld = game.Peek(kRides, 255 * 0x260);
+    game.Map(kRides, 255 * 0x260, 0x11);
+    game.Poke(Ride(1), {0xFF});
+    game.RefuseHold(false);
+    game.ClearCalls();
+    ASSERT_TRUE(ResetRideRecords(false));
+    EXPECT_EQ(game.Peek(kRides, 255 * 0x260), unheld);
+    int rideWrites = 0;
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind == Kind::Write && call.address < kBase + 0x4643AC) ++rideWrites;
+    }
+    EXPECT_EQ(rideWrites, 1);
+    EXPECT_FALSE(game.IsHeld());
 }
 
 TEST_F(RideResetTest, FullResetWritesTheFieldsOfEachUsedSlotInOrder) {

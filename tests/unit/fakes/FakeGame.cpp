@@ -98,7 +98,10 @@ bool FakeGame::Alive() {
     return m_bRunning;
 }
 
-void FakeGame::Log(Call call) { m_calls.push_back(std::move(call)); }
+void FakeGame::Log(Call call) {
+    call.held = m_bHeld;
+    m_calls.push_back(std::move(call));
+}
 
 bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
     return std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
@@ -170,11 +173,13 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     bool ok = Alive() && ValidHandle(process) && AllMapped(address, length, true);
     if (m_nFailWriteIn > 0 && --m_nFailWriteIn == 0) ok = false;
     const auto* in = static_cast<const std::uint8_t*>(data);
-    if (ok) {
-        for (std::uint32_t i = 0; i < length; ++i) {
-            Chunk& chunk = MakeChunk(address + i);
-            chunk.bytes[(address + i) % kChunk] = in[i];
-        }
+    std::uint32_t written = ok ? length : 0;
+    if (!ok && m_bPartialWrites && m_bRunning && ValidHandle(process)) {
+        while (written < length && AllMapped(address + written, 1, true)) ++written;
+    }
+    for (std::uint32_t i = 0; i < written; ++i) {
+        Chunk& chunk = MakeChunk(address + i);
+        chunk.bytes[(address + i) % kChunk] = in[i];
     }
     Log({CallKind::Write, address, length, std::vector<std::uint8_t>(in, in + length), ok});
     return ok;
@@ -203,6 +208,20 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
     }
     Log({CallKind::ReadableRanges, begin, end - begin, {}, ok});
     return ranges;
+}
+
+bool FakeGame::Hold(tarvix::ProcessHandle process) {
+    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold && !m_bHeld;
+    if (ok) m_bHeld = true;
+    Log({CallKind::Hold, 0, 0, {}, ok});
+    return ok;
+}
+
+void FakeGame::Release(tarvix::ProcessHandle process) {
+    // The game's threads run again even when it has vanished meanwhile.
+    bool ok = ValidHandle(process) && m_bHeld;
+    m_bHeld = false;
+    Log({CallKind::Release, 0, 0, {}, ok});
 }
 
 void FakeGame::Close(tarvix::ProcessHandle process) {

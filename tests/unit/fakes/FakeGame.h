@@ -9,7 +9,9 @@
 
 class FakeGame : public tarvix::IProcessPort {
 public:
-    enum class CallKind { FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Close };
+    enum class CallKind {
+        FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Hold, Release, Close
+    };
 
     struct Call {
         CallKind kind;
@@ -17,6 +19,7 @@ public:
         std::uint32_t length = 0;
         std::vector<std::uint8_t> bytes;  // what a write carried
         bool succeeded = false;
+        bool held = false;  // the game was held still when the call came
     };
 
     // A flattened write: one byte at one address, in the order they reached the game.
@@ -45,6 +48,11 @@ public:
     void VanishAfterCalls(int calls) { m_nVanishAfter = calls; }
     // The nth write from now (1 = the next) fails.
     void FailNthWrite(int n) { m_nFailWriteIn = n; }
+    // A write that meets an unwritable byte first writes the bytes before it, as a partial copy
+    // of the platform may.
+    void WritePartially(bool partial) { m_bPartialWrites = partial; }
+    void RefuseHold(bool refuse) { m_bRefuseHold = refuse; }
+    bool IsHeld() const { return m_bHeld; }
 
     // What happened.
     const std::vector<Call>& Calls() const { return m_calls; }
@@ -66,6 +74,8 @@ public:
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
+    bool Hold(tarvix::ProcessHandle process) override;
+    void Release(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
 
     static constexpr tarvix::WindowHandle kWindow = 0x1234;
@@ -93,6 +103,9 @@ private:
     bool m_bFailOpen = false;
     int m_nVanishAfter = -1;
     int m_nFailWriteIn = 0;
+    bool m_bPartialWrites = false;
+    bool m_bRefuseHold = false;
+    bool m_bHeld = false;
     std::uint32_t m_lastAccess = 0;
     int m_nOpenHandles = 0;
     std::uintptr_t m_nextHandle = 0x100;
