@@ -195,7 +195,7 @@ BenchRegistrar renameShows({"RenameShowsAndFilms", 144, [](FakeGame& game) {
                                 game.Map(0x9B1000, 0xB000, 0xAA);
                                 for (int row = 2; row <= 8; ++row) {
                                     AddressSignatureTable[row].foundAddress =
-                                        AddressSignatureTable[row].defaultAddress[0];
+                                        AbsoluteAddress{AddressSignatureTable[row].defaultAddress[0]};
                                 }
                                 return [&game] {
                                     RenameShowsAndFilms(0);

@@ -31,6 +31,8 @@ public:
     virtual std::vector<MemoryRange> ReadableRanges(ProcessHandle process, std::uint32_t begin,
                                                     std::uint32_t end) = 0;
     virtual void Close(ProcessHandle process) = 0;
+    // True once the process behind the handle has ended (or the handle is no process's).
+    virtual bool HasExited(ProcessHandle process) = 0;
 };
 
 }  // namespace tarvix

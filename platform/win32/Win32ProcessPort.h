@@ -15,6 +15,7 @@ public:
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
     void Close(tarvix::ProcessHandle process) override;
+    bool HasExited(tarvix::ProcessHandle process) override;
 
     // Cross-process system calls made so far, for the benchmarks.
     long CallCount() const { return m_nCalls; }

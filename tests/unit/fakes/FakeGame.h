@@ -9,7 +9,7 @@
 
 class FakeGame : public tarvix::IProcessPort {
 public:
-    enum class CallKind { FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Close };
+    enum class CallKind { FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Close, HasExited };
 
     struct Call {
         CallKind kind;
@@ -45,6 +45,9 @@ public:
     void VanishAfterCalls(int calls) { m_nVanishAfter = calls; }
     // The nth write from now (1 = the next) fails.
     void FailNthWrite(int n) { m_nFailWriteIn = n; }
+    // The game is closed and started again: a new process, with the same memory, under the same
+    // window title; handles opened before refer to the ended one.
+    void Restart();
 
     // What happened.
     const std::vector<Call>& Calls() const { return m_calls; }
@@ -67,6 +70,7 @@ public:
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
     void Close(tarvix::ProcessHandle process) override;
+    bool HasExited(tarvix::ProcessHandle process) override;
 
     static constexpr tarvix::WindowHandle kWindow = 0x1234;
     static constexpr std::uint32_t kProcessId = 4242;
@@ -96,6 +100,8 @@ private:
     std::uint32_t m_lastAccess = 0;
     int m_nOpenHandles = 0;
     std::uintptr_t m_nextHandle = 0x100;
+    std::uintptr_t m_firstLiveHandle = 0x100;  // handles below it are of ended processes
+    std::uint32_t m_processId = kProcessId;
     std::vector<std::uintptr_t> m_handles;
     std::vector<Call> m_calls;
 };
