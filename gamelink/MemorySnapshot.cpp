@@ -28,8 +28,8 @@ bool CMemorySnapshot::IsReadable(std::uint32_t address, std::uint32_t length) co
 }
 
 bool CMemorySnapshot::Spans(std::uint32_t address, std::uint32_t length) const {
-    return m_seam != 0 && address < m_seam &&
-           static_cast<std::uint64_t>(address) + length > m_seam;
+    const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+    return m_seam != 0 && address < m_seam && end > m_seam;
 }
 
 bool CMemorySnapshot::Value(std::uint32_t address, std::uint32_t width, std::uint8_t* out) const {

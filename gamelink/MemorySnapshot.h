@@ -52,7 +52,7 @@ private:
     std::uint32_t m_begin;
     std::vector<std::uint8_t> m_bytes;
     std::vector<tarvix::MemoryRange> m_readable;  // ascending, merged, in game addresses
-    std::uint32_t m_seam = 0;  // 0: the copy is one piece
+    std::uint32_t m_seam = 0;                     // 0: the copy is one piece
     std::uint8_t m_seamTail[kSeamTailLength] = {};
     bool m_bSeamTailReadable = false;
 };

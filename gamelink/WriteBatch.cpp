@@ -4,8 +4,7 @@
 #include "gamelink/LittleEndian.h"
 #include "gamelink/MemorySnapshot.h"
 
-void CWriteBatch::Queue(Kind kind, std::uint32_t address, const void* data,
-                        std::uint32_t length) {
+void CWriteBatch::Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), length, kind});
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);
@@ -19,9 +18,7 @@ void CWriteBatch::Add(AbsoluteAddress address, const void* data, std::uint32_t l
     Queue(Kind::Absolute, address.value, data, length);
 }
 
-void CWriteBatch::AddByte(AbsoluteAddress address, std::uint8_t value) {
-    Add(address, &value, 1);
-}
+void CWriteBatch::AddByte(AbsoluteAddress address, std::uint8_t value) { Add(address, &value, 1); }
 
 void CWriteBatch::AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
 

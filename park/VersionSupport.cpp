@@ -9,13 +9,14 @@ const char* const kCommandUnavailableCaption = "Warning";
 
 void ReportCommandUnavailable() {
     tarvix::ShowMessage(kCommandUnavailableText, kCommandUnavailableCaption,
-                                    tarvix::MessageIcon::Exclamation);
+                        tarvix::MessageIcon::Exclamation);
 }
 
 bool RequireTableRows(int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row) {
         // An unknown row names no place in the game; never write through it.
-        if (row < 0 || row >= kSignatureRowCount || !AddressSignatureTable[row].foundAddress.IsKnown()) {
+        if (row < 0 || row >= kSignatureRowCount ||
+            !AddressSignatureTable[row].foundAddress.IsKnown()) {
             ReportCommandUnavailable();
             return false;
         }

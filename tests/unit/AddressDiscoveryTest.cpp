@@ -203,7 +203,8 @@ TEST_F(AddressDiscoveryTest, ScanFindsEveryRowAtTheBuildsDefaults) {
 
     ASSERT_TRUE(theGameMemory.EnsureAttached(false));
     DiscoverAddresses();
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][0]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][0]) << r;
     EXPECT_EQ(GameDataBase, 0xF663C8u - 16);
     EXPECT_TRUE(dialogs.Shown().empty());
     // One handle for the scan, closed again; theGameMemory keeps its own.
@@ -250,7 +251,8 @@ TEST_F(AddressDiscoveryTest, ScanOfAnImageWithNothingToFindFallsBackAndEndsAtThe
     game.ClearCalls();
     DiscoverAddresses();
     EXPECT_EQ(g_nGameVersion, 1);
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][1]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][1]) << r;
     // Bulk reads, far under the 26,000 block reads of the literal scan.
     EXPECT_LE(game.CountCalls(Kind::Read) + game.CountCalls(Kind::ReadableRanges), 20);
 }
@@ -306,14 +308,16 @@ TEST_F(AddressDiscoveryTest, EscapeKeepsTheVersionPickedLastTime) {
 }
 
 TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) {
-    for (int r = 0; r < 10; ++r) AddressSignatureTable[r].foundAddress = AbsoluteAddress{0x123400u + r};
+    for (int r = 0; r < 10; ++r)
+        AddressSignatureTable[r].foundAddress = AbsoluteAddress{0x123400u + r};
     game.Map(0xF60000, 0x10000, 0xFF);  // nonzero below the base: no walk all the same
     dialogs.Expect(144, [](FakeDialogWindow& window) {
         window.Click(1043);
         window.PressOk();
     });
     ApplyVersionDefaults();
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][2]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][2]) << r;
     EXPECT_EQ(GameDataBase, 0xF67F58u - 16);
     EXPECT_EQ(theGameMemory.IsInitialized(), 0);
 }

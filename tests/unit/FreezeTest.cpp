@@ -92,10 +92,12 @@ TEST_F(FreezeCashTest, ReadsTheCodeFirstAndWritesOnlyOverTheExpectedBlock) {
         const char* posted;
         bool unavailable;
     } cases[] = {
-        {"freeze over the game's code", 0, kGameCode, kFreezeBlock, 1, "Cash Frozen at $5,000,000", false},
+        {"freeze over the game's code", 0, kGameCode, kFreezeBlock, 1, "Cash Frozen at $5,000,000",
+         false},
         {"restore over the freeze", 1, kFreezeBlock, kGameCode, 0, "Cash Unfrozen", false},
         {"restore finds the code in place", 1, kGameCode, kGameCode, 0, "Cash Unfrozen", false},
-        {"freeze finds it frozen", 0, kFreezeBlock, kFreezeBlock, 1, "Cash Frozen at $5,000,000", false},
+        {"freeze finds it frozen", 0, kFreezeBlock, kFreezeBlock, 1, "Cash Frozen at $5,000,000",
+         false},
         {"freeze over other code", 0, kOther, kOther, 0, "", true},
         {"restore over other code", 1, kOther, kOther, 1, "", true},
     };

@@ -225,7 +225,8 @@ TEST_F(GameMemoryTest, AbsoluteAddressesAreNeverRelocated) {
         std::uint8_t more[2] = {0xA4, 0xA5};
         EXPECT_TRUE(memory.WriteBytes(absolute + 3, more, 2));
         EXPECT_TRUE(memory.WriteByte(c.address + 7, 0xB7));
-        EXPECT_EQ(game.Peek(c.address, 5), (std::vector<std::uint8_t>{0xA1, 0xA2, 0xA3, 0xA4, 0xA5}));
+        EXPECT_EQ(game.Peek(c.address, 5),
+                  (std::vector<std::uint8_t>{0xA1, 0xA2, 0xA3, 0xA4, 0xA5}));
         EXPECT_EQ(game.Peek(c.relocatedTo + 7), 0xB7);
         std::uint8_t code[5] = {};
         EXPECT_TRUE(memory.ReadBytes(absolute, code, 5));
@@ -264,8 +265,8 @@ TEST_F(GameMemoryTest, ARestartedGameIsFoundAgain) {
     PostParkMessage("Park Modified");
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(game.Peek(0x01000000 + 0x4643B9, 13),
-              (std::vector<std::uint8_t>{'P', 'a', 'r', 'k', ' ', 'M', 'o', 'd', 'i', 'f', 'i',
-                                         'e', 'd'}));
+              (std::vector<std::uint8_t>{'P', 'a', 'r', 'k', ' ', 'M', 'o', 'd', 'i', 'f', 'i', 'e',
+                                         'd'}));
     EXPECT_EQ(game.OpenHandles(), 1) << "the old handle was closed";
     EXPECT_EQ(GameDataBase, 0x01000000u);
 

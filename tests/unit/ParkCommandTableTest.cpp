@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ParkTestFixture.h"
 #include "AppTestSupport.h"
+#include "ParkTestFixture.h"
 #include "app/TarvixTrainerApp.h"
 #include "gamelink/GameMemory.h"
 #include "res/resource.h"
@@ -21,7 +21,8 @@ protected:
         EXPECT_TRUE(theGameMemory.EnsureAttached(false));
         game.Map(0x69C000, 0x1000, 0xCC);
         // The UK build's cash code, which Freeze Cash replaces.
-        game.Poke(0x69C6D8, {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51});
+        game.Poke(0x69C6D8,
+                  {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51});
         game.Map(0x9B1000, 0xB000, 0xAA);
         for (int row = 0; row <= 8; ++row) {
             AddressSignatureTable[row].foundAddress =
@@ -171,7 +172,8 @@ TEST_F(ParkCommandTableTest, ATimedHoldThatFailsTurnsItsFreezeOff) {
         EXPECT_EQ(FailureBoxes(), 1);
         FakeMenuPopup park;
         park.Add(ID_FREEZE_TIME, "Freeze Time").Add(ID_FREEZE_WEATHER, "Freeze Weather");
-        park.Add(ID_FREEZE_RATING, "Freeze Park Rating").Add(ID_ADS_FREEZE, "Freeze Advertisements");
+        park.Add(ID_FREEZE_RATING, "Freeze Park Rating")
+            .Add(ID_ADS_FREEZE, "Freeze Advertisements");
         UpdatePopupMenu(park, fresh, true);
         for (const auto& item : park.items) EXPECT_FALSE(item.checked) << item.text;
         game.Map(c.refused, 1, 0);  // writable again for the next case

@@ -105,7 +105,8 @@ TEST_F(SchedulerTest, EveryTimerKeepsItsIntervalThroughTheTickCountsWrap) {
         const std::uint32_t step = interval / 4 + 1;
         CIdleScheduler alone;
         int fired = 0;
-        alone.Bind(static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
+        alone.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
         std::uint32_t now = 0u - interval / 2;
         shell.now = now;
         alone.OnIdle();
@@ -122,7 +123,8 @@ TEST_F(SchedulerTest, EveryTimerKeepsItsIntervalThroughTheTickCountsWrap) {
         // A run that fell due just below 2^32 but was polled only after the wrap.
         CIdleScheduler late;
         fired = 0;
-        late.Bind(static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
+        late.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
         shell.now = 0u - interval - 10;
         late.OnIdle();
         shell.now = 5;
@@ -155,12 +157,14 @@ TEST_P(SchedulerQuitTest, TheFirstQuitStopsEveryLaterTimer) {
     const int quitter = GetParam();
     for (bool& flag : flags) flag = true;
     for (int timer = 0; timer < kIdleTimerCount; ++timer) {
-        scheduler.Bind(static_cast<IdleTimer>(timer), [] { return true; }, [this, timer, quitter] {
-            runs.push_back(timer);
-            if (timer < quitter) return;
-            CGameMemory memory;
-            memory.EnsureAttached(true);
-        });
+        scheduler.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; },
+            [this, timer, quitter] {
+                runs.push_back(timer);
+                if (timer < quitter) return;
+                CGameMemory memory;
+                memory.EnsureAttached(true);
+            });
     }
     IdleAt(0);
     EXPECT_TRUE(IdleAt(0)) << "nothing due yet";
@@ -174,7 +178,8 @@ TEST_P(SchedulerQuitTest, TheFirstQuitStopsEveryLaterTimer) {
     EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachTimer, SchedulerQuitTest, ::testing::Range(0, static_cast<int>(kIdleTimerCount)));
+INSTANTIATE_TEST_SUITE_P(EachTimer, SchedulerQuitTest,
+                         ::testing::Range(0, static_cast<int>(kIdleTimerCount)));
 
 TEST_F(SchedulerTest, OnceQuittingItReturnsFalseWithoutReadingTheClock) {
     game.SetRunning(false);

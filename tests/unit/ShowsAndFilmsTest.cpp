@@ -84,7 +84,8 @@ TEST_F(ShowsAndFilmsTest, EachGroupFillsEveryTextToItsWidth) {
 
 TEST_F(ShowsAndFilmsTest, RowWithoutTextLengthIsSkipped) {
     AddressSignatureTable[4].textLength = 0;
-    AddressSignatureTable[4].foundAddress = AbsoluteAddress{};  // unknown as well: not needed, so no warning
+    AddressSignatureTable[4].foundAddress =
+        AbsoluteAddress{};  // unknown as well: not needed, so no warning
     ShowsAndFilmsCommand(0);
     EXPECT_EQ(GameWrites().size(), 144u - 21u);
     EXPECT_EQ(game.Peek(0x9B1D6A), 0xAA);
@@ -93,7 +94,8 @@ TEST_F(ShowsAndFilmsTest, RowWithoutTextLengthIsSkipped) {
 }
 
 TEST_F(ShowsAndFilmsTest, VersionWithoutShowTextsWritesNothingAndSaysWhy) {
-    for (int row = 2; row <= 8; ++row) AddressSignatureTable[row].foundAddress = AbsoluteAddress{};  // German
+    for (int row = 2; row <= 8; ++row)
+        AddressSignatureTable[row].foundAddress = AbsoluteAddress{};  // German
     game.Poke(kBase, {0x34, 0x12});
     ShowsAndFilmsCommand(0);
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
