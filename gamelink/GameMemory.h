@@ -60,7 +60,8 @@ public:
     bool WriteBytes(AbsoluteAddress address, const void* data, std::uint32_t length);
 
     // A copy of [address, address + length) in game addresses, each byte relocated by the usual
-    // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0.
+    // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0, and
+    // each value reads as a single read of it would. At most kMaxSnapshotLength bytes.
     CMemorySnapshot ReadBlock(std::uint32_t address, std::uint32_t length);
 
     // A second handle to the game, owned by the caller; this instance is not touched.
