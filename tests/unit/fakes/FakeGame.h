@@ -9,16 +9,7 @@
 
 class FakeGame : public tarvix::IProcessPort {
 public:
-    enum class CallKind {
-        FindWindow,
-        WindowProcessId,
-        OpenProcess,
-        Read,
-        Write,
-        ReadableRanges,
-        Close,
-        HasExited
-    };
+    enum class CallKind { FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Close, HasExited };
 
     struct Call {
         CallKind kind;
