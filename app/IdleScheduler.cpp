@@ -12,9 +12,10 @@ void CIdleScheduler::Bind(IdleTimer timer, std::function<bool()> isSet,
 
 void CIdleScheduler::Poll(IdleTimer timer, std::uint32_t now) {
     Timer& entry = m_timers[timer];
-    // Unsigned and strict: the sum wraps at 2^32 as the tick count does.
-    std::uint32_t due = entry.stamp + kIdleTimerIntervals[timer];
-    if (now > due && entry.isSet && entry.isSet()) {
+    // Once any operation has asked to quit, no other runs, not even in the same group.
+    if (theGameMemory.IsQuitting()) return;
+    // The elapsed time, unsigned and strict, holds across the tick count's wrap at 2^32.
+    if (now - entry.stamp > kIdleTimerIntervals[timer] && entry.isSet && entry.isSet()) {
         entry.operation();
         entry.stamp = now;
     }

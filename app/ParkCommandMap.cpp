@@ -43,12 +43,15 @@ void CTarvixTrainerApp::MapParkCommands() {
         kTimerParkOptions, [this] { return m_parkOptionsDlg.m_bSetOnTimer != 0; },
         [this] { m_parkOptionsDlg.ApplyParkOptions(); });
     m_scheduler.Bind(
-        kTimerFreezeTime, [this] { return m_bTimeFrozen != 0; }, [] { HoldGameTime(); });
+        kTimerFreezeTime, [this] { return m_bTimeFrozen != 0; },
+        [this] { RunTimedHold(m_bTimeFrozen, HoldGameTime); });
     m_scheduler.Bind(
-        kTimerFreezeWeather, [this] { return m_bWeatherFrozen != 0; }, [] { HoldWeather(); });
+        kTimerFreezeWeather, [this] { return m_bWeatherFrozen != 0; },
+        [this] { RunTimedHold(m_bWeatherFrozen, HoldWeather); });
     m_scheduler.Bind(
         kTimerFreezeAdvertisements, [this] { return m_bAdsFrozen != 0; },
-        [] { SetAdvertisements(true); });
+        [this] { RunTimedHold(m_bAdsFrozen, [] { return SetAdvertisements(true); }); });
     m_scheduler.Bind(
-        kTimerFreezeParkRating, [this] { return m_bRatingFrozen != 0; }, [] { HoldParkRating(); });
+        kTimerFreezeParkRating, [this] { return m_bRatingFrozen != 0; },
+        [this] { RunTimedHold(m_bRatingFrozen, HoldParkRating); });
 }

@@ -194,8 +194,8 @@ BenchRegistrar renameShows({"RenameShowsAndFilms", 144, [](FakeGame& game) {
                                 MapGame(game);
                                 game.Map(0x9B1000, 0xB000, 0xAA);
                                 for (int row = 2; row <= 8; ++row) {
-                                    AddressSignatureTable[row].foundAddress =
-                                        AddressSignatureTable[row].defaultAddress[0];
+                                    AddressSignatureTable[row].foundAddress = AbsoluteAddress{
+                                        AddressSignatureTable[row].defaultAddress[0]};
                                 }
                                 return [&game] {
                                     RenameShowsAndFilms(0);

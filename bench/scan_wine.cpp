@@ -58,14 +58,14 @@ long LiteralDiscovery(CWin32ProcessPort& port) {
         }
         if (position >= 0) {
             AddressSignatureTable[row].foundAddress =
-                address + static_cast<std::uint32_t>(position);
+                AbsoluteAddress{address + static_cast<std::uint32_t>(position)};
             address += static_cast<std::uint32_t>(position);
             row += 1;
         } else {
             address += kScanBlockStep;
         }
     } while (row < kSignatureRowCount && address + kSignatureLength < kScanLimit);
-    const std::uint32_t base = AddressSignatureTable[kGameDataBaseRow].foundAddress - 16;
+    const std::uint32_t base = AddressSignatureTable[kGameDataBaseRow].foundAddress.value - 16;
     std::uint32_t value = 0;
     port.Close(scan);
     port.Read(game, base - 8, &value, 4);

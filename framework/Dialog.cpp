@@ -12,7 +12,7 @@ constexpr int kMaxTextChars = 4095;
 }  // namespace
 
 void CDataExchange::Fail(const std::string& message) {
-    tarvix::ShellPort().ShowMessage(message, "Tarvix Trainer", tarvix::MessageIcon::Exclamation);
+    tarvix::ShowMessage(message, "Tarvix Trainer", tarvix::MessageIcon::Exclamation);
     m_bFailed = true;
 }
 

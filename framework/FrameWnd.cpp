@@ -88,6 +88,9 @@ bool CFrameWnd::HasCommandHandler(int id) const {
 
 void CFrameWnd::OnMenuCommand(int id) {
     if (id == 0) return;
+    // A message box's own loop still delivers the window's messages: no command starts inside
+    // another's box, nor after the program has decided to quit.
+    if (!tarvix::CanStartCommand()) return;
     CTestCmdUI state(id);
     OnUpdateCommand(id, state);
     if (!state.m_bEnabled) return;

@@ -113,7 +113,7 @@ public:
     bool HasCommandHandler(int id) const override;
 
     // A menu command from the window: run only when no update handler has disabled it since
-    // the menu was drawn.
+    // the menu was drawn, no message box is open and the program is not quitting.
     void OnMenuCommand(int id);
 
     // Creates the window with `resourceId`'s menu and icon, and `view` inside it.

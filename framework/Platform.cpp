@@ -10,6 +10,10 @@ IProcessPort* g_pProcessPort = nullptr;
 IShellPort* g_pShellPort = nullptr;
 IDialogHost* g_pDialogHost = nullptr;
 
+// The shell's state for the run; a newly installed shell port starts a new one.
+int g_nMessagesShown = 0;
+bool g_bQuitRequested = false;
+
 template <class T>
 T& Installed(T* port, const char* what) {
     if (port == nullptr) {
@@ -26,7 +30,32 @@ IShellPort& ShellPort() { return Installed(g_pShellPort, "shell port"); }
 IDialogHost& DialogHost() { return Installed(g_pDialogHost, "dialog host"); }
 
 void InstallProcessPort(IProcessPort* port) { g_pProcessPort = port; }
-void InstallShellPort(IShellPort* port) { g_pShellPort = port; }
+void InstallShellPort(IShellPort* port) {
+    g_pShellPort = port;
+    g_nMessagesShown = 0;
+    g_bQuitRequested = false;
+}
 void InstallDialogHost(IDialogHost* host) { g_pDialogHost = host; }
+
+void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+    // A box opened after the quit request would close at once or be seen after the program
+    // has decided to end; neither tells the user anything.
+    if (g_bQuitRequested) return;
+    ++g_nMessagesShown;
+    ShellPort().ShowMessage(text, caption, icon);
+    --g_nMessagesShown;
+}
+
+bool IsMessageShown() { return g_nMessagesShown > 0; }
+
+void RequestQuit(int exitCode) {
+    if (g_bQuitRequested) return;
+    g_bQuitRequested = true;
+    ShellPort().PostQuit(exitCode);
+}
+
+bool IsQuitRequested() { return g_bQuitRequested; }
+
+bool CanStartCommand() { return !g_bQuitRequested && g_nMessagesShown == 0; }
 
 }  // namespace tarvix

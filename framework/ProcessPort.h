@@ -35,6 +35,8 @@ public:
     virtual bool Hold(ProcessHandle process) = 0;
     virtual void Release(ProcessHandle process) = 0;
     virtual void Close(ProcessHandle process) = 0;
+    // True once the process behind the handle has ended (or the handle is no process's).
+    virtual bool HasExited(ProcessHandle process) = 0;
 };
 
 }  // namespace tarvix

@@ -11,9 +11,12 @@ class IShellPort {
 public:
     virtual ~IShellPort() = default;
 
-    // A message box with no owner window and a single OK button; returns once it is closed.
+    // A message box with a single OK button, owned by the program's active window so that no
+    // other window of the program takes input under it; returns once it is closed. Code calls
+    // tarvix::ShowMessage below, not this.
     virtual void ShowMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
+    // Code calls tarvix::RequestQuit below, not this.
     virtual void PostQuit(int exitCode) = 0;
     virtual std::uint32_t TickCount() = 0;
     // True when the shell started something for the address.
@@ -23,5 +26,19 @@ public:
     virtual void SeedRandom(unsigned seed) = 0;
     virtual int Random() = 0;
 };
+
+// Every message box of the program: shown through the installed port while no command may
+// start, and not at all once the program is quitting.
+void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon);
+// True while one of those boxes is open.
+bool IsMessageShown();
+
+// Quitting is one decision for the whole program: the first request posts the quit message with
+// its exit code; later ones change nothing.
+void RequestQuit(int exitCode);
+bool IsQuitRequested();
+
+// A menu command may start only when no message box is open and the program is not quitting.
+bool CanStartCommand();
 
 }  // namespace tarvix

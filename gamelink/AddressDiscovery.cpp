@@ -15,22 +15,22 @@ namespace {
 // The last block starts below kScanLimit - 8 and reads a whole block from there.
 constexpr std::uint32_t kScanCopyEnd = kScanLimit + kScanBlockSize;
 
-std::uint32_t RowAddress(int row, std::uint32_t blockAddress, int position) {
-    std::uint32_t match = blockAddress + static_cast<std::uint32_t>(position);
+AbsoluteAddress RowAddress(int row, std::uint32_t blockAddress, int position) {
+    AbsoluteAddress match{blockAddress + static_cast<std::uint32_t>(position)};
     // Rows 1 to 8 want what follows the eight bytes compared, the others the match itself.
     return (row == kFreezeCashRow || row == kGameDataBaseRow) ? match : match + kSignatureLength;
 }
 
 void TakeDefaults(bool overwriteFound) {
     for (AddressSignature& row : AddressSignatureTable) {
-        if (overwriteFound || row.foundAddress == 0) {
-            row.foundAddress = row.defaultAddress[g_nGameVersion];
+        if (overwriteFound || !row.foundAddress.IsKnown()) {
+            row.foundAddress = AbsoluteAddress{row.defaultAddress[g_nGameVersion]};
         }
     }
 }
 
 std::uint32_t BaseFromTable() {
-    return AddressSignatureTable[kGameDataBaseRow].foundAddress - 16;
+    return AddressSignatureTable[kGameDataBaseRow].foundAddress.value - 16;
 }
 
 // Moves GameDataBase back in steps of 8 until the 8 bytes below it are zero, reading the stretch
@@ -100,7 +100,7 @@ void DiscoverAddresses() {
         }
     } while (row < kSignatureRowCount && address + kSignatureLength < kScanLimit);
 
-    if (AddressSignatureTable[kGameDataBaseRow].foundAddress == 0) {
+    if (!AddressSignatureTable[kGameDataBaseRow].foundAddress.IsKnown()) {
         CVersionDlg dialog;
         dialog.DoModal();
         TakeDefaults(false);

@@ -2,6 +2,8 @@
 // Where the game build keeps what the trainer needs: found by signature, or a version's default.
 #include <cstdint>
 
+#include "gamelink/GameAddress.h"
+
 // The four-byte constant that the game builds carry in the cash-reading instruction that row 0's
 // signature matches; Freeze Cash writes it back when the freeze ends.
 constexpr std::uint32_t kCashInstructionConstant = 0xF4EC9621;
@@ -25,7 +27,8 @@ enum GameVersion : std::int16_t {
 };
 
 struct AddressSignature {
-    std::uint32_t foundAddress;
+    // Absolute, never relocated: the scan reads the game's process as it is.
+    AbsoluteAddress foundAddress;
     std::uint32_t defaultAddress[kGameVersionCount];
     std::uint8_t signature[kSignatureLength];
     std::uint8_t textLength;

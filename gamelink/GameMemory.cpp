@@ -1,5 +1,6 @@
 #include "gamelink/GameMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/Platform.h"
@@ -32,8 +33,18 @@ tarvix::ProcessHandle CGameMemory::OpenGameProcess() {
     return port.OpenProcess(kGameProcessAccess, processId);
 }
 
+bool CGameMemory::IsQuitting() const { return tarvix::IsQuitRequested(); }
+
 bool CGameMemory::EnsureAttached(bool warn) {
-    if (m_bAttached) return true;
+    tarvix::IProcessPort& port = tarvix::ProcessPort();
+    if (m_bAttached) {
+        if (!port.HasExited(m_hProcess)) return true;
+        // The game was closed, and may have been started again: its handle is of no use now.
+        port.Close(m_hProcess);
+        m_hProcess = 0;
+        m_bAttached = false;
+    }
+    if (tarvix::IsQuitRequested()) return false;
     tarvix::ProcessHandle process = OpenGameProcess();
     if (process != 0) {
         m_hProcess = process;
@@ -41,35 +52,36 @@ bool CGameMemory::EnsureAttached(bool warn) {
         return true;
     }
     if (warn) {
-        tarvix::ShellPort().ShowMessage(kGameNotRunningText, kGameNotRunningCaption,
-                                        tarvix::MessageIcon::Exclamation);
-        if (m_bInitialized == 0) {
-            tarvix::ShellPort().PostQuit(1);
-            m_bQuitting = true;
-        }
+        tarvix::ShowMessage(kGameNotRunningText, kGameNotRunningCaption,
+                            tarvix::MessageIcon::Exclamation);
+        if (m_bInitialized == 0) tarvix::RequestQuit(1);
     }
     return false;
 }
 
-bool CGameMemory::ReadValue(std::uint32_t address, void* value, std::uint32_t width) {
-    std::uint32_t target = RelocateGameAddress(address);
+bool CGameMemory::ReadAt(std::uint32_t target, void* value, std::uint32_t width) {
     if (!m_bAttached) return false;
     return tarvix::ProcessPort().Read(m_hProcess, target, value, width);
 }
 
+bool CGameMemory::WriteAt(std::uint32_t target, const void* data, std::uint32_t length) {
+    if (!m_bAttached) return false;
+    return tarvix::ProcessPort().Write(m_hProcess, target, data, length);
+}
+
 std::uint8_t CGameMemory::ReadByte(std::uint32_t address) {
     std::uint8_t value = 0;
-    return ReadValue(address, &value, 1) ? value : 0;
+    return ReadAt(RelocateGameAddress(address), &value, 1) ? value : 0;
 }
 
 std::uint16_t CGameMemory::ReadWord(std::uint32_t address) {
     std::uint8_t bytes[2] = {};
-    return ReadValue(address, bytes, 2) ? LoadLittleEndian16(bytes) : 0;
+    return ReadAt(RelocateGameAddress(address), bytes, 2) ? LoadLittleEndian16(bytes) : 0;
 }
 
 std::uint32_t CGameMemory::ReadDword(std::uint32_t address) {
     std::uint8_t bytes[4] = {};
-    return ReadValue(address, bytes, 4) ? LoadLittleEndian32(bytes) : 0;
+    return ReadAt(RelocateGameAddress(address), bytes, 4) ? LoadLittleEndian32(bytes) : 0;
 }
 
 bool CGameMemory::WriteByte(std::uint32_t address, std::uint8_t value) {
@@ -89,9 +101,48 @@ bool CGameMemory::WriteDword(std::uint32_t address, std::uint32_t value) {
 }
 
 bool CGameMemory::WriteBytes(std::uint32_t address, const void* data, std::uint32_t length) {
-    std::uint32_t target = RelocateGameAddress(address);
-    if (!m_bAttached) return false;
-    return tarvix::ProcessPort().Write(m_hProcess, target, data, length);
+    return WriteAt(RelocateGameAddress(address), data, length);
+}
+
+std::uint8_t CGameMemory::ReadByte(AbsoluteAddress address) {
+    std::uint8_t value = 0;
+    return ReadAt(address.value, &value, 1) ? value : 0;
+}
+
+std::uint16_t CGameMemory::ReadWord(AbsoluteAddress address) {
+    std::uint8_t bytes[2] = {};
+    return ReadAt(address.value, bytes, 2) ? LoadLittleEndian16(bytes) : 0;
+}
+
+std::uint32_t CGameMemory::ReadDword(AbsoluteAddress address) {
+    std::uint8_t bytes[4] = {};
+    return ReadAt(address.value, bytes, 4) ? LoadLittleEndian32(bytes) : 0;
+}
+
+bool CGameMemory::ReadBytes(AbsoluteAddress address, void* buffer, std::uint32_t length) {
+    if (ReadAt(address.value, buffer, length)) return true;
+    std::memset(buffer, 0, length);
+    return false;
+}
+
+bool CGameMemory::WriteByte(AbsoluteAddress address, std::uint8_t value) {
+    return WriteBytes(address, &value, 1);
+}
+
+bool CGameMemory::WriteWord(AbsoluteAddress address, std::uint16_t value) {
+    std::uint8_t bytes[2];
+    StoreLittleEndian16(bytes, value);
+    return WriteBytes(address, bytes, 2);
+}
+
+bool CGameMemory::WriteDword(AbsoluteAddress address, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    StoreLittleEndian32(bytes, value);
+    return WriteBytes(address, bytes, 4);
+}
+
+bool CGameMemory::WriteBytes(AbsoluteAddress address, const void* data, std::uint32_t length) {
+    return WriteAt(address.value, data, length);
 }
 
 CMemorySnapshot CGameMemory::ReadBlock(std::uint32_t address, std::uint32_t length) {
@@ -103,10 +154,16 @@ CMemorySnapshot CGameMemory::ReadBlock(std::uint32_t address, std::uint32_t leng
 void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
     std::uint32_t address = snapshot.Begin();
     std::uint32_t length = snapshot.End() - address;
+    // As long as the copy is, and no further than the end of the address space.
+    length = std::min(length, kMaxSnapshotLength);
+    length = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, 0x100000000ull - address));
     if (!m_bAttached || length == 0) return;
     // A block that straddles the boundary is relocated in two pieces, as byte reads would be.
     std::uint32_t end = address + length;
     if (address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress) {
+        // A value that starts below the boundary is read on from its relocated start, as a
+        // single read of it would be.
+        snapshot.FillSeam(m_hProcess, kFirstAbsoluteAddress, kFirstAbsoluteAddress + GameDataBase);
         snapshot.FillFrom(m_hProcess, address, kFirstAbsoluteAddress - address,
                           RelocateGameAddress(address));
         snapshot.FillFrom(m_hProcess, kFirstAbsoluteAddress, end - kFirstAbsoluteAddress,
@@ -123,6 +180,5 @@ void CGameMemory::Release() {
 }
 
 void CGameMemory::ReportCommandFailure(bool) {
-    tarvix::ShellPort().ShowMessage(kCommandFailedText, kCommandFailedCaption,
-                                    tarvix::MessageIcon::Stop);
+    tarvix::ShowMessage(kCommandFailedText, kCommandFailedCaption, tarvix::MessageIcon::Stop);
 }

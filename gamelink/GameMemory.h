@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/ProcessPort.h"
+#include "gamelink/GameAddress.h"
 #include "gamelink/MemorySnapshot.h"
 
 // Addresses below this are relative to GameDataBase; the rest are absolute.
@@ -28,9 +29,13 @@ public:
     CGameMemory(const CGameMemory&) = delete;
     CGameMemory& operator=(const CGameMemory&) = delete;
 
+    // Attaches when not attached, and attaches afresh when the game process behind the handle
+    // has ended (a restarted game of the same build: the discovered addresses stay). Once the
+    // program is quitting it tries and shows nothing more.
     bool EnsureAttached(bool warn);
     bool IsAttached() const { return m_bAttached; }
-    bool IsQuitting() const { return m_bQuitting; }
+    // The program's one decision: true once any accessor has asked to quit.
+    bool IsQuitting() const;
     std::int32_t IsInitialized() const { return m_bInitialized; }
     void SetInitialized(std::int32_t value) { m_bInitialized = value; }
 
@@ -43,8 +48,20 @@ public:
     bool WriteDword(std::uint32_t address, std::uint32_t value);
     bool WriteBytes(std::uint32_t address, const void* data, std::uint32_t length);
 
+    // The same at absolute addresses, which are used as they are, never relocated.
+    std::uint8_t ReadByte(AbsoluteAddress address);
+    std::uint16_t ReadWord(AbsoluteAddress address);
+    std::uint32_t ReadDword(AbsoluteAddress address);
+    // One read of the whole block; false, with `buffer` zeroed, when any of it is unreadable.
+    bool ReadBytes(AbsoluteAddress address, void* buffer, std::uint32_t length);
+    bool WriteByte(AbsoluteAddress address, std::uint8_t value);
+    bool WriteWord(AbsoluteAddress address, std::uint16_t value);
+    bool WriteDword(AbsoluteAddress address, std::uint32_t value);
+    bool WriteBytes(AbsoluteAddress address, const void* data, std::uint32_t length);
+
     // A copy of [address, address + length) in game addresses, each byte relocated by the usual
-    // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0.
+    // rule, taken in as few calls as the readable ranges allow. Unreadable bytes read as 0, and
+    // each value reads as a single read of it would. At most kMaxSnapshotLength bytes.
     CMemorySnapshot ReadBlock(std::uint32_t address, std::uint32_t length);
     // The same into a snapshot made beforehand, so that nothing is allocated while the game is
     // held.
@@ -61,11 +78,12 @@ public:
     void ReportCommandFailure(bool quit);
 
 private:
-    bool ReadValue(std::uint32_t address, void* value, std::uint32_t width);
+    // At a process address, relocated already.
+    bool ReadAt(std::uint32_t target, void* value, std::uint32_t width);
+    bool WriteAt(std::uint32_t target, const void* data, std::uint32_t length);
 
     tarvix::ProcessHandle m_hProcess = 0;
     bool m_bAttached = false;
-    bool m_bQuitting = false;
     std::int32_t m_bInitialized = 0;
 };
 

@@ -1,9 +1,16 @@
 #include "gamelink/MemorySnapshot.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "framework/Platform.h"
 #include "gamelink/LittleEndian.h"
+
+CMemorySnapshot::CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
+    : m_begin(begin), m_bytes(std::min(length, kMaxSnapshotLength), 0) {
+    assert(length <= kMaxSnapshotLength);
+}
 
 bool CMemorySnapshot::Contains(std::uint32_t address, std::uint32_t length) const {
     return address >= m_begin && length <= m_bytes.size() &&
@@ -20,23 +27,59 @@ bool CMemorySnapshot::IsReadable(std::uint32_t address, std::uint32_t length) co
     return false;
 }
 
+bool CMemorySnapshot::Spans(std::uint32_t address, std::uint32_t length) const {
+    const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+    return m_seam != 0 && address < m_seam && end > m_seam;
+}
+
+bool CMemorySnapshot::Value(std::uint32_t address, std::uint32_t width, std::uint8_t* out) const {
+    if (!Spans(address, width)) {
+        if (!IsReadable(address, width)) return false;
+        std::memcpy(out, Data(address), width);
+        return true;
+    }
+    const std::uint32_t below = m_seam - address;
+    if (!m_bSeamTailReadable || width - below > kSeamTailLength || !IsReadable(address, below)) {
+        return false;
+    }
+    std::memcpy(out, Data(address), below);
+    std::memcpy(out + below, m_seamTail, width - below);
+    return true;
+}
+
 std::uint8_t CMemorySnapshot::Byte(std::uint32_t address) const {
-    return IsReadable(address, 1) ? *Data(address) : 0;
+    std::uint8_t value = 0;
+    return Value(address, 1, &value) ? value : 0;
 }
 
 std::uint16_t CMemorySnapshot::Word(std::uint32_t address) const {
-    return IsReadable(address, 2) ? LoadLittleEndian16(Data(address)) : 0;
+    std::uint8_t bytes[2] = {};
+    return Value(address, 2, bytes) ? LoadLittleEndian16(bytes) : 0;
 }
 
 std::uint32_t CMemorySnapshot::Dword(std::uint32_t address) const {
-    return IsReadable(address, 4) ? LoadLittleEndian32(Data(address)) : 0;
+    std::uint8_t bytes[4] = {};
+    return Value(address, 4, bytes) ? LoadLittleEndian32(bytes) : 0;
 }
 
 void CMemorySnapshot::Apply(std::uint32_t address, const void* data, std::uint32_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::uint32_t i = 0; i < length; ++i) {
+    // A write that starts below the seam lands, whole, where the lower piece continues.
+    const std::uint32_t stop = Spans(address, length) ? m_seam - address : length;
+    for (std::uint32_t i = 0; i < stop; ++i) {
         if (Contains(address + i, 1)) m_bytes[address + i - m_begin] = bytes[i];
     }
+    for (std::uint32_t i = stop; i < length && i - stop < kSeamTailLength; ++i) {
+        m_seamTail[i - stop] = bytes[i];
+    }
+}
+
+void CMemorySnapshot::FillSeam(tarvix::ProcessHandle process, std::uint32_t seam,
+                               std::uint32_t tailProcessAddress) {
+    m_seam = seam;
+    m_bSeamTailReadable =
+        tarvix::ProcessPort().Read(process, tailProcessAddress, m_seamTail, kSeamTailLength);
+    if (!m_bSeamTailReadable) std::fill(std::begin(m_seamTail), std::end(m_seamTail), 0);
 }
 
 void CMemorySnapshot::FillFrom(tarvix::ProcessHandle process, std::uint32_t address,
@@ -72,7 +115,9 @@ void CMemorySnapshot::MarkReadable(std::uint32_t begin, std::uint32_t end) {
               });
     std::vector<tarvix::MemoryRange> merged;
     for (const tarvix::MemoryRange& range : m_readable) {
-        if (!merged.empty() && range.begin <= merged.back().end) {
+        // Pieces that only meet at the seam lie apart in the game: never one range.
+        if (!merged.empty() && range.begin <= merged.back().end &&
+            !(m_seam != 0 && range.begin == m_seam && merged.back().end == m_seam)) {
             merged.back().end = std::max(merged.back().end, range.end);
         } else {
             merged.push_back(range);

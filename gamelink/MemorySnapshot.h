@@ -6,10 +6,13 @@
 
 #include "framework/ProcessPort.h"
 
+// The game's data spans at most 16 MiB; no copy is larger.
+constexpr std::uint32_t kMaxSnapshotLength = 0x1000000;
+
 class CMemorySnapshot {
 public:
-    CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
-        : m_begin(begin), m_bytes(length, 0) {}
+    // A longer length is a fault of the caller's; the copy then ends at the bound.
+    CMemorySnapshot(std::uint32_t begin, std::uint32_t length);
 
     std::uint32_t Begin() const { return m_begin; }
     std::uint32_t End() const { return m_begin + static_cast<std::uint32_t>(m_bytes.size()); }
@@ -33,10 +36,25 @@ public:
     void FillFrom(tarvix::ProcessHandle process, std::uint32_t address, std::uint32_t length,
                   std::uint32_t processAddress);
 
+    // Makes `seam` the place where the copy joins two pieces that lie apart in the game (the
+    // relocation boundary); call it before filling them. No readable range runs across it, and
+    // a value that starts below it reads on, as a single read would, into the bytes that follow
+    // the lower piece in the game: the few at `tailProcessAddress`, read here.
+    void FillSeam(tarvix::ProcessHandle process, std::uint32_t seam,
+                  std::uint32_t tailProcessAddress);
+
 private:
+    static constexpr std::uint32_t kSeamTailLength = 3;  // a dword that starts one byte below
+
     void MarkReadable(std::uint32_t begin, std::uint32_t end);
+    // The `width` bytes a read at `address` would give; false where that read would fail.
+    bool Value(std::uint32_t address, std::uint32_t width, std::uint8_t* out) const;
+    bool Spans(std::uint32_t address, std::uint32_t length) const;
 
     std::uint32_t m_begin;
     std::vector<std::uint8_t> m_bytes;
     std::vector<tarvix::MemoryRange> m_readable;  // ascending, merged, in game addresses
+    std::uint32_t m_seam = 0;                     // 0: the copy is one piece
+    std::uint8_t m_seamTail[kSeamTailLength] = {};
+    bool m_bSeamTailReadable = false;
 };

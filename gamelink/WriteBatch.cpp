@@ -4,11 +4,21 @@
 #include "gamelink/LittleEndian.h"
 #include "gamelink/MemorySnapshot.h"
 
-void CWriteBatch::Add(std::uint32_t address, const void* data, std::uint32_t length) {
+void CWriteBatch::Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), length});
+    m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), length, kind});
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);
 }
+
+void CWriteBatch::Add(std::uint32_t address, const void* data, std::uint32_t length) {
+    Queue(Kind::Relocated, address, data, length);
+}
+
+void CWriteBatch::Add(AbsoluteAddress address, const void* data, std::uint32_t length) {
+    Queue(Kind::Absolute, address.value, data, length);
+}
+
+void CWriteBatch::AddByte(AbsoluteAddress address, std::uint8_t value) { Add(address, &value, 1); }
 
 void CWriteBatch::AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
 
@@ -28,15 +38,15 @@ bool CWriteBatch::Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot) {
     bool ok = true;
     std::size_t first = 0;
     while (ok && first < m_writes.size()) {
-        // A run is a sequence of writes each starting where the one before ended, all on one
-        // side of the relocation boundary.
+        // A run is a sequence of writes each starting where the one before ended, all relative
+        // or all absolute.
         std::size_t last = first;
-        bool relative = m_writes[first].address < kFirstAbsoluteAddress;
+        const int side = Side(m_writes[first]);
         while (last + 1 < m_writes.size()) {
             const Write& here = m_writes[last];
             const Write& next = m_writes[last + 1];
             if (next.address != here.address + here.length) break;
-            if ((next.address < kFirstAbsoluteAddress) != relative) break;
+            if (Side(next) != side) break;
             ++last;
         }
         ok = CommitRun(memory, pSnapshot, first, last);
@@ -51,20 +61,36 @@ void CWriteBatch::Clear() {
     m_bytes.clear();
 }
 
+int CWriteBatch::Side(const Write& write) {
+    // From the boundary up both kinds name the same places.
+    if (write.kind == Kind::Absolute || write.address >= kFirstAbsoluteAddress) return 1;
+    return 0;
+}
+
+bool CWriteBatch::Send(CGameMemory& memory, CMemorySnapshot* pSnapshot, const Write& head,
+                       std::uint32_t length) {
+    const std::uint8_t* data = &m_bytes[head.offset];
+    if (head.kind == Kind::Absolute) {
+        if (!memory.WriteBytes(AbsoluteAddress{head.address}, data, length)) return false;
+        // The snapshot is in relocated addresses: only from the boundary up is it the same place.
+        if (pSnapshot != nullptr && head.address >= kFirstAbsoluteAddress) {
+            pSnapshot->Apply(head.address, data, length);
+        }
+        return true;
+    }
+    if (!memory.WriteBytes(head.address, data, length)) return false;
+    if (pSnapshot != nullptr) pSnapshot->Apply(head.address, data, length);
+    return true;
+}
+
 bool CWriteBatch::CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std::size_t first,
                             std::size_t last) {
     const Write& head = m_writes[first];
     const Write& tail = m_writes[last];
-    std::uint32_t length = tail.offset + tail.length - head.offset;
-    if (memory.WriteBytes(head.address, &m_bytes[head.offset], length)) {
-        if (pSnapshot != nullptr) pSnapshot->Apply(head.address, &m_bytes[head.offset], length);
-        return true;
-    }
+    if (Send(memory, pSnapshot, head, tail.offset + tail.length - head.offset)) return true;
     if (first == last) return false;
     for (std::size_t i = first; i <= last; ++i) {
-        const Write& write = m_writes[i];
-        if (!memory.WriteBytes(write.address, &m_bytes[write.offset], write.length)) return false;
-        if (pSnapshot != nullptr) pSnapshot->Apply(write.address, &m_bytes[write.offset], write.length);
+        if (!Send(memory, pSnapshot, m_writes[i], m_writes[i].length)) return false;
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamelink/GameAddress.h"
+
 class CGameMemory;
 class CMemorySnapshot;
 
@@ -14,6 +16,9 @@ public:
     void AddByte(std::uint32_t address, std::uint8_t value);
     void AddWord(std::uint32_t address, std::uint16_t value);
     void AddDword(std::uint32_t address, std::uint32_t value);
+    // At absolute addresses, never relocated; merged only with other absolute writes.
+    void Add(AbsoluteAddress address, const void* data, std::uint32_t length);
+    void AddByte(AbsoluteAddress address, std::uint8_t value);
 
     bool IsEmpty() const { return m_writes.empty(); }
 
@@ -21,16 +26,23 @@ public:
     // with the writes before it made. A snapshot given here sees each write that was made.
     bool Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot = nullptr);
 
+    enum class Kind { Relocated, Absolute };
     struct Write {
         std::uint32_t address;
         std::uint32_t offset;  // into the batch's bytes
         std::uint32_t length;
+        Kind kind;
     };
     const std::vector<Write>& Writes() const { return m_writes; }
     const std::uint8_t* Bytes(const Write& write) const { return &m_bytes[write.offset]; }
     void Clear();
 
 private:
+    void Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length);
+    // The kind of address a write is sent with: relative ones and absolute ones lie apart.
+    static int Side(const Write& write);
+    bool Send(CGameMemory& memory, CMemorySnapshot* pSnapshot, const Write& head,
+              std::uint32_t length);
 
     bool CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std::size_t first,
                    std::size_t last);

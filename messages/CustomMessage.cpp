@@ -81,8 +81,10 @@ void CCustomMessageDlg::OnEditChangeColor() {
 void CCustomMessageDlg::OnOK() {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return;
-    UpdateData(true);
-    CDialog::OnOK();
+    // A line the exchange refuses has been reported once; the dialog stays open and nothing is
+    // written. Once it is taken, the dialog ends without a second exchange.
+    if (!UpdateData(true)) return;
+    EndDialog(tarvix::kIdOk);
     if (!m_strLine1.empty()) {
         std::array<std::uint8_t, kCustomMessageAreaLength> text =
             ComposeCustomMessage(m_strLine1, m_strLine2);

@@ -1,6 +1,7 @@
 #include "park/ParkCommands.h"
 
 #include <array>
+#include <cstring>
 
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
@@ -65,17 +66,35 @@ void FreezeParkRatingCommand(std::int32_t& bRatingFrozen) {
 }
 
 void FreezeCashCommand(std::int32_t& bCashFrozen) {
-    // Relies on the attach that discovery made; a game that has gone makes the write fail.
     if (!RequireTableRows(kFreezeCashRow, kFreezeCashRow)) return;
-    bool freeze = bCashFrozen == 0;
-    if (!theGameMemory.WriteBytes(AddressSignatureTable[kFreezeCashRow].foundAddress,
-                                  freeze ? kFreezeCashBlock : kRestoreCashBlock.data(),
-                                  kCashPatchLength)) {
+    const AbsoluteAddress site = AddressSignatureTable[kFreezeCashRow].foundAddress;
+    const bool freeze = bCashFrozen == 0;
+    const std::uint8_t* wanted = freeze ? kFreezeCashBlock : kRestoreCashBlock.data();
+    const std::uint8_t* replaced = freeze ? kRestoreCashBlock.data() : kFreezeCashBlock;
+    // Silent: it finds a restarted game; a game that is not there makes the read fail.
+    theGameMemory.EnsureAttached(false);
+    std::uint8_t code[kCashPatchLength];
+    if (!theGameMemory.ReadBytes(site, code, kCashPatchLength)) {
+        theGameMemory.ReportCommandFailure(false);
+        return;
+    }
+    if (std::memcmp(code, wanted, kCashPatchLength) == 0) {
+        // Already so (the game or the trainer was restarted meanwhile): nothing to write.
+    } else if (std::memcmp(code, replaced, kCashPatchLength) != 0) {
+        // Another build's code, or a default that does not fit this game: writing over it would
+        // crash the game.
+        ReportCommandUnavailable();
+        return;
+    } else if (!theGameMemory.WriteBytes(site, wanted, kCashPatchLength)) {
         theGameMemory.ReportCommandFailure(false);
         return;
     }
     PostParkMessage(freeze ? "Cash Frozen at $5,000,000" : "Cash Unfrozen");
     bCashFrozen = freeze ? 1 : 0;
+}
+
+void RunTimedHold(std::int32_t& bFrozen, bool (*hold)()) {
+    if (!hold()) bFrozen = 0;
 }
 
 void RenewAdvertisementsCommand() { PostIf(SetAdvertisements(true), "Advertisements Renewed"); }

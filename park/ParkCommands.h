@@ -16,6 +16,11 @@ void FreezeTimeCommand(std::int32_t& bTimeFrozen);
 void FreezeCashCommand(std::int32_t& bCashFrozen);
 void FreezeParkRatingCommand(std::int32_t& bRatingFrozen);
 
+// A timed run of a freeze held by repetition (Freeze Time, Weather, Park Rating and
+// Advertisements): a run that fails ends the freeze, so that its failure is shown once rather
+// than at every interval.
+void RunTimedHold(std::int32_t& bFrozen, bool (*hold)());
+
 void RenewAdvertisementsCommand();
 void CancelAdvertisementsCommand(std::int32_t& bAdsFrozen);
 void FreezeAdvertisementsCommand(std::int32_t& bAdsFrozen);

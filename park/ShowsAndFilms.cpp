@@ -32,11 +32,10 @@ bool RenameShowsAndFilms(std::int16_t group) {
     if (group < 0 || group >= kShowGroupCount) return false;
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return false;
-    // Every text to be written must be known before any is: an unknown row would relocate onto
-    // the game date.
+    // Every text to be written must be known before any is: an unknown row names no place.
     for (int i = 0; i < kShowTitleCount; ++i) {
         const AddressSignature& row = AddressSignatureTable[kFirstShowTextRow + i];
-        if (row.textLength != 0 && row.foundAddress == 0) {
+        if (row.textLength != 0 && !row.foundAddress.IsKnown()) {
             ReportCommandUnavailable();
             return false;
         }

@@ -8,14 +8,15 @@ const char* const kCommandUnavailableText =
 const char* const kCommandUnavailableCaption = "Warning";
 
 void ReportCommandUnavailable() {
-    tarvix::ShellPort().ShowMessage(kCommandUnavailableText, kCommandUnavailableCaption,
-                                    tarvix::MessageIcon::Exclamation);
+    tarvix::ShowMessage(kCommandUnavailableText, kCommandUnavailableCaption,
+                        tarvix::MessageIcon::Exclamation);
 }
 
 bool RequireTableRows(int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row) {
-        // An unknown row would relocate onto the game date; never write through it.
-        if (row < 0 || row >= kSignatureRowCount || AddressSignatureTable[row].foundAddress == 0) {
+        // An unknown row names no place in the game; never write through it.
+        if (row < 0 || row >= kSignatureRowCount ||
+            !AddressSignatureTable[row].foundAddress.IsKnown()) {
             ReportCommandUnavailable();
             return false;
         }

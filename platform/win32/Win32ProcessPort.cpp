@@ -132,3 +132,11 @@ void CWin32ProcessPort::Close(tarvix::ProcessHandle process) {
     ++m_nCalls;
     CloseHandle(AsHandle(process));
 }
+
+bool CWin32ProcessPort::HasExited(tarvix::ProcessHandle process) {
+    ++m_nCalls;
+    // The query right the trainer opens the game with is enough for this.
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(AsHandle(process), &exitCode)) return true;
+    return exitCode != STILL_ACTIVE;
+}

@@ -20,6 +20,7 @@ public:
     bool Hold(tarvix::ProcessHandle process) override;
     void Release(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
+    bool HasExited(tarvix::ProcessHandle process) override;
 
     // Cross-process system calls made so far, for the benchmarks.
     long CallCount() const { return m_nCalls; }

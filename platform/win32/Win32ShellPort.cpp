@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/win32/Win32Frame.h"
+
 void CWin32ShellPort::ShowMessage(const std::string& text, const std::string& caption,
                                   tarvix::MessageIcon icon) {
     UINT type = MB_OK;
@@ -13,8 +15,11 @@ void CWin32ShellPort::ShowMessage(const std::string& text, const std::string& ca
         case tarvix::MessageIcon::Stop: type |= MB_ICONSTOP; break;
         case tarvix::MessageIcon::Information: type |= MB_ICONINFORMATION; break;
     }
-    // No owner window: the box stays usable whatever the trainer's windows are doing.
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), type);
+    // Owned by the window the user works in (the main window, or a dialog open over it), so
+    // that no menu or dialog of the trainer takes input while the box is up.
+    HWND owner = Win32MainWindow();
+    if (owner != nullptr) owner = GetLastActivePopup(owner);
+    MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
 
 void CWin32ShellPort::PostQuit(int exitCode) { PostQuitMessage(exitCode); }

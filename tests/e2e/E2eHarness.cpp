@@ -132,6 +132,12 @@ bool CSimPark::Start(const std::string& options) {
     return m_window != nullptr;
 }
 
+bool CSimPark::Close(int ms) {
+    if (m_window != nullptr) PostMessageA(m_window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0;
+    return m_process.WaitExit(ms, exitCode);
+}
+
 std::uint32_t CSimPark::Base() const { return DataBaseOf(m_build); }
 
 bool CSimPark::Read(std::uint32_t address, void* buffer, std::uint32_t length) const {

@@ -47,6 +47,8 @@ class CSimPark {
 public:
     bool Start(const std::string& options);
     void Stop() { m_process.Stop(); }
+    // As the player closes the game: its window is closed, and it ends within `ms`.
+    bool Close(int ms);
     void Kill() const { m_process.Kill(); }
     bool IsRunning() const { return m_process.IsRunning(); }
     HWND Window() const { return m_window; }

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
+#include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
@@ -328,6 +329,7 @@ const ScenarioEntry kScenarios[] = {
     {"tram-arrives", TramArrives, ""},
     {"freeze-cash-uk", FreezeCash, "uk"},
     {"freeze-cash-us", FreezeCash, "us"},
+    {"freeze-cash-other-build", FreezeCashOtherBuild, ""},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
     {"weather-sunny", Weather, "sunny"},
@@ -351,6 +353,8 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"one-warning-then-exit", OneWarningThenExit, ""},
+    {"game-restarted", GameRestarted, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

@@ -55,7 +55,7 @@ struct Outcome {
 Outcome CurrentOutcome() {
     Outcome outcome{};
     for (int r = 0; r < 10; ++r) {
-        outcome.found[r] = AddressSignatureTable[r].foundAddress;
+        outcome.found[r] = AddressSignatureTable[r].foundAddress.value;
         outcome.occurrence[r] = AddressSignatureTable[r].occurrence;
     }
     outcome.base = GameDataBase;
@@ -130,7 +130,7 @@ TEST_F(AddressDiscoveryTest, TableStartsAsTheGameBuildsNeedIt) {
     for (int r = 0; r < 10; ++r) {
         SCOPED_TRACE(r);
         const AddressSignature& row = AddressSignatureTable[r];
-        EXPECT_EQ(row.foundAddress, 0u);
+        EXPECT_EQ(row.foundAddress.value, 0u);
         EXPECT_EQ(Bytes(row.signature, row.signature + 8), kSignatures[r]);
         EXPECT_EQ(row.occurrence, kOccurrences[r]);
         EXPECT_EQ(row.textLength, kTextLengths[r]);
@@ -182,8 +182,8 @@ TEST_F(AddressDiscoveryTest, MatchAtABlocksFirstByteIsRecorded) {
     Plant(0x700000, 9);
     ASSERT_TRUE(theGameMemory.EnsureAttached(false));
     DiscoverAddresses();
-    EXPECT_EQ(AddressSignatureTable[1].foundAddress, blockStart + 8);
-    EXPECT_EQ(AddressSignatureTable[9].foundAddress, 0x700000u);
+    EXPECT_EQ(AddressSignatureTable[1].foundAddress.value, blockStart + 8);
+    EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0x700000u);
 }
 
 TEST_F(AddressDiscoveryTest, ScanFindsEveryRowAtTheBuildsDefaults) {
@@ -203,7 +203,8 @@ TEST_F(AddressDiscoveryTest, ScanFindsEveryRowAtTheBuildsDefaults) {
 
     ASSERT_TRUE(theGameMemory.EnsureAttached(false));
     DiscoverAddresses();
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress, kDefaults[r][0]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][0]) << r;
     EXPECT_EQ(GameDataBase, 0xF663C8u - 16);
     EXPECT_TRUE(dialogs.Shown().empty());
     // One handle for the scan, closed again; theGameMemory keeps its own.
@@ -250,7 +251,8 @@ TEST_F(AddressDiscoveryTest, ScanOfAnImageWithNothingToFindFallsBackAndEndsAtThe
     game.ClearCalls();
     DiscoverAddresses();
     EXPECT_EQ(g_nGameVersion, 1);
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress, kDefaults[r][1]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][1]) << r;
     // Bulk reads, far under the 26,000 block reads of the literal scan.
     EXPECT_LE(game.CountCalls(Kind::Read) + game.CountCalls(Kind::ReadableRanges), 20);
 }
@@ -280,7 +282,7 @@ TEST_P(FallbackTest, TheChosenVersionsDefaultsFillTheRowsNotFound) {
     EXPECT_EQ(g_nGameVersion, c.version);
     for (int r = 0; r < 10; ++r) {
         std::uint32_t expected = r == 3 ? 0x500008u : kDefaults[r][c.version];
-        EXPECT_EQ(AddressSignatureTable[r].foundAddress, expected) << r;
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, expected) << r;
     }
     EXPECT_EQ(GameDataBase, kDefaults[9][c.version] - 16);
 }
@@ -302,18 +304,20 @@ TEST_F(AddressDiscoveryTest, EscapeKeepsTheVersionPickedLastTime) {
     dialogs.Expect(144, [](FakeDialogWindow& window) { window.PressCancel(); });
     ApplyVersionDefaults();
     EXPECT_EQ(g_nGameVersion, 3);
-    EXPECT_EQ(AddressSignatureTable[9].foundAddress, 0xF68018u);
+    EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0xF68018u);
 }
 
 TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) {
-    for (int r = 0; r < 10; ++r) AddressSignatureTable[r].foundAddress = 0x123400 + r;
+    for (int r = 0; r < 10; ++r)
+        AddressSignatureTable[r].foundAddress = AbsoluteAddress{0x123400u + r};
     game.Map(0xF60000, 0x10000, 0xFF);  // nonzero below the base: no walk all the same
     dialogs.Expect(144, [](FakeDialogWindow& window) {
         window.Click(1043);
         window.PressOk();
     });
     ApplyVersionDefaults();
-    for (int r = 0; r < 10; ++r) EXPECT_EQ(AddressSignatureTable[r].foundAddress, kDefaults[r][2]) << r;
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, kDefaults[r][2]) << r;
     EXPECT_EQ(GameDataBase, 0xF67F58u - 16);
     EXPECT_EQ(theGameMemory.IsInitialized(), 0);
 }
@@ -393,7 +397,7 @@ TEST_F(AddressDiscoveryTest, DiscoveryAnnouncesItselfAndCanRunWithoutAScanHandle
     game.FailOpenProcess(true);
     dialogs.Expect(144, [](FakeDialogWindow& window) { window.Click(1041); window.PressOk(); });
     DiscoverAddresses();
-    EXPECT_EQ(AddressSignatureTable[9].foundAddress, 0xF663B8u);
+    EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0xF663B8u);
     EXPECT_EQ(game.OpenHandles(), 1);
 }
 

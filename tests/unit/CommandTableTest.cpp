@@ -126,11 +126,11 @@ TEST_F(CommandTableTest, OpenCloseParkShowsThePark_sStateOnceTheGameIsReached) {
         EXPECT_EQ(operations.items[0].text, "Close Park");
     }
 
-    // The game goes away: the read gives 0.
+    // The game goes away: it cannot be reached, so the item keeps its text.
     game.Poke(kBase + kParkOpenAddress, {1});
     game.SetRunning(false);
     UpdatePopupMenu(operations, frame, true);
-    EXPECT_EQ(operations.items[0].text, "Open Park");
+    EXPECT_EQ(operations.items[0].text, "Close Park");
     EXPECT_TRUE(shell.messages.empty());
 }
 
@@ -182,6 +182,42 @@ TEST_F(CommandTableTest, MenuCommandsRouteFrameFirstAndSkipWhatTheirUpdateDisabl
               (std::vector<std::string>{"frame 100", "range 202", "range 203", "frame about"}));
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_FALSE(routing.OnCommand(204));
+}
+
+// A message box's loop delivers the main window's messages: a command that arrives while a box is
+// up does not start, and none starts once the program has decided to quit.
+TEST_F(CommandTableTest, NoCommandStartsInsideAMessageBoxOrAfterTheQuit) {
+    RoutingFrame routing;
+    shell.whileShown = [&routing] {
+        EXPECT_TRUE(tarvix::IsMessageShown());
+        routing.OnMenuCommand(100);
+    };
+    tarvix::ShowMessage("text", "Error", tarvix::MessageIcon::Stop);
+    EXPECT_TRUE(routing.ran.empty());
+    EXPECT_FALSE(tarvix::IsMessageShown());
+    routing.OnMenuCommand(100);
+    EXPECT_EQ(routing.ran, std::vector<std::string>{"frame 100"});
+
+    shell.whileShown = nullptr;
+    tarvix::RequestQuit(1);
+    tarvix::RequestQuit(1);
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
+    routing.OnMenuCommand(100);
+    tarvix::ShowMessage("text", "Error", tarvix::MessageIcon::Stop);
+    EXPECT_EQ(routing.ran.size(), 1u);
+    EXPECT_EQ(shell.messages.size(), 1u);
+}
+
+// The warning of a command with the game gone, while a second command is chosen under it: one
+// box, and the program ends.
+TEST_F(CommandTableTest, ACommandChosenUnderTheWarningDoesNotRun) {
+    game.SetRunning(false);
+    shell.whileShown = [this] { frame.OnMenuCommand(ID_PARK_RESET_DATE); };
+    frame.OnMenuCommand(ID_PARK_FIX);
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
+    frame.OnMenuCommand(ID_PARK_RESET_DATE);
+    EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 TEST_F(CommandTableTest, AMenuCommandReachesTheApplication) {

@@ -165,6 +165,21 @@ TEST_F(CustomMessageTest, FailedWriteKeepsTheLinesForAnotherTry) {
     EXPECT_EQ(game.Peek(kBase + 0x4643BA), 0xEE);
 }
 
+// A line longer than the edit's limit, set from outside it: the exchange refuses it once, and
+// the dialog stays open with nothing written.
+TEST_F(CustomMessageTest, ALineTheExchangeRefusesStopsTheOk) {
+    Open([](FakeDialogWindow& w) {
+        w.Type(1038, "Hi");
+        w.Control(1039).text = std::string(71, 'b');
+        w.PressOk();
+        EXPECT_FALSE(w.Ended());
+        w.PressCancel();
+    });
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Enter no more than 70 characters.");
+    EXPECT_EQ(game.CountCalls(Kind::Write), 0);
+}
+
 TEST_F(CustomMessageTest, GameNotRunningLeavesTheDialogOpen) {
     game.SetRunning(false);
     Open([](FakeDialogWindow& w) {

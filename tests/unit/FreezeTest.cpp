@@ -57,7 +57,7 @@ protected:
     FreezeCashTest() {
         game.Map(0x69C000, 0x1000, 0xCC);
         game.Poke(kSite, kGameCode);
-        AddressSignatureTable[0].foundAddress = kSite;
+        AddressSignatureTable[0].foundAddress = AbsoluteAddress{kSite};
         // Discovery attached the global accessor.
         EXPECT_TRUE(theGameMemory.EnsureAttached(false));
     }
@@ -77,12 +77,87 @@ TEST_F(FreezeCashTest, FreezeThenRestoreTheGameCode) {
     EXPECT_EQ(PostedText(), "Cash Unfrozen");
 }
 
-TEST_F(FreezeCashTest, FlagLeftOnFromAnEarlierGameRestoresTheCode) {
-    std::int32_t frozen = 1;
+// The 12 bytes are read first: the freeze goes only over the game's own code, the restore only
+// over the freeze block. What is already as asked is confirmed without a write; anything else
+// (another build's code, or a version default that does not fit) is left alone, and the player
+// is told that the command cannot work with this game version.
+TEST_F(FreezeCashTest, ReadsTheCodeFirstAndWritesOnlyOverTheExpectedBlock) {
+    const Bytes kOther = Bytes(12, 0xCC);
+    const struct {
+        const char* name;
+        std::int32_t flag;
+        Bytes found;
+        Bytes after;
+        std::int32_t flagAfter;
+        const char* posted;
+        bool unavailable;
+    } cases[] = {
+        {"freeze over the game's code", 0, kGameCode, kFreezeBlock, 1, "Cash Frozen at $5,000,000",
+         false},
+        {"restore over the freeze", 1, kFreezeBlock, kGameCode, 0, "Cash Unfrozen", false},
+        {"restore finds the code in place", 1, kGameCode, kGameCode, 0, "Cash Unfrozen", false},
+        {"freeze finds it frozen", 0, kFreezeBlock, kFreezeBlock, 1, "Cash Frozen at $5,000,000",
+         false},
+        {"freeze over other code", 0, kOther, kOther, 0, "", true},
+        {"restore over other code", 1, kOther, kOther, 1, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Poke(kSite, c.found);
+        game.Poke(kBase + 0x4643B9, {0});
+        shell.messages.clear();
+        game.ClearCalls();
+        std::int32_t frozen = c.flag;
+        FreezeCashCommand(frozen);
+        EXPECT_EQ(game.Peek(kSite, 12), c.after);
+        EXPECT_EQ(frozen, c.flagAfter);
+        EXPECT_EQ(PostedText(), c.posted);
+        const bool written = c.found != c.after;
+        EXPECT_EQ(GameWrites().size(), written ? 12u : 0u);
+        ASSERT_EQ(shell.messages.size(), c.unavailable ? 1u : 0u);
+        if (c.unavailable) {
+            EXPECT_EQ(shell.messages[0].text,
+                      "This command is not available for this version of the game.");
+        }
+    }
+}
+
+// "Use Default Values" for another build points row 0 at what is, in this game, no cash code.
+TEST_F(FreezeCashTest, AnotherBuildsDefaultWritesNothing) {
+    AddressSignatureTable[0].foundAddress = AbsoluteAddress{0x69C6B0};  // the US build's site
+    game.ClearCalls();
+    std::int32_t frozen = 0;
     FreezeCashCommand(frozen);
-    EXPECT_EQ(game.Peek(kSite, 12), kGameCode);
+    EXPECT_TRUE(GameWrites().empty());
     EXPECT_EQ(frozen, 0);
-    EXPECT_EQ(PostedText(), "Cash Unfrozen");
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].caption, "Warning");
+}
+
+// Found below the boundary, the site is still where the scan found it: the code is patched
+// there, and the park data at that relative address is left alone.
+TEST_F(FreezeCashTest, ASiteFoundBelowTheBoundaryIsPatchedWhereItWasFound) {
+    const std::uint32_t low = 0x4A0100;
+    game.Map(0x4A0000, 0x1000, 0xCC);
+    game.Poke(low, kGameCode);
+    game.Poke(kBase + low, kGameCode);
+    AddressSignatureTable[0].foundAddress = AbsoluteAddress{low};
+    std::int32_t frozen = 0;
+    FreezeCashCommand(frozen);
+    EXPECT_EQ(frozen, 1);
+    EXPECT_EQ(game.Peek(low, 12), kFreezeBlock);
+    EXPECT_EQ(game.Peek(kBase + low, 12), kGameCode);
+}
+
+// The game was restarted: theGameMemory's handle is of the ended process, and Freeze Cash
+// finds the new one.
+TEST_F(FreezeCashTest, WorksInARestartedGame) {
+    game.Restart();
+    std::int32_t frozen = 0;
+    FreezeCashCommand(frozen);
+    EXPECT_EQ(frozen, 1);
+    EXPECT_EQ(game.Peek(kSite, 12), kFreezeBlock);
+    EXPECT_EQ(FailureBoxes(), 0);
 }
 
 TEST_F(FreezeCashTest, FailedWriteKeepsTheFlagAndPostsNothing) {
@@ -95,8 +170,9 @@ TEST_F(FreezeCashTest, FailedWriteKeepsTheFlagAndPostsNothing) {
     EXPECT_EQ(game.Peek(kSite, 12), kGameCode);
 }
 
-TEST_F(FreezeCashTest, UnattachedGlobalAccessorFailsTheWrite) {
+TEST_F(FreezeCashTest, GameNotRunningShowsTheFailureBox) {
     ResetGlobalGameMemory();
+    game.SetRunning(false);
     std::int32_t frozen = 0;
     FreezeCashCommand(frozen);
     EXPECT_EQ(frozen, 0);
@@ -105,7 +181,7 @@ TEST_F(FreezeCashTest, UnattachedGlobalAccessorFailsTheWrite) {
 }
 
 TEST_F(FreezeCashTest, UnknownRowWritesNothingAndSaysWhy) {
-    AddressSignatureTable[0].foundAddress = 0;
+    AddressSignatureTable[0].foundAddress = AbsoluteAddress{};
     game.ClearCalls();
     std::int32_t frozen = 0;
     FreezeCashCommand(frozen);

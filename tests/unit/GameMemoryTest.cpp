@@ -3,6 +3,8 @@
 #include "fakes/GameTest.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "gamelink/WriteBatch.h"
+#include "messages/ParkMessage.h"
 
 using Kind = FakeGame::CallKind;
 
@@ -153,7 +155,10 @@ TEST_F(GameMemoryTest, AVanishedGameFailsReadsAndWritesThroughTheOldHandle) {
     game.VanishAfterCalls(0);
     EXPECT_EQ(theGameMemory.ReadByte(0x10), 0);
     EXPECT_FALSE(theGameMemory.WriteByte(0x10, 1));
-    EXPECT_TRUE(theGameMemory.EnsureAttached(false));  // still attached to the ended process
+    // Not still attached to the ended process: there is no game to attach to.
+    EXPECT_FALSE(theGameMemory.EnsureAttached(false));
+    EXPECT_FALSE(theGameMemory.IsAttached());
+    EXPECT_EQ(game.OpenHandles(), 0);
 }
 
 TEST_F(GameMemoryTest, BlockReadTakesOneCallAndZeroesWhatIsUnreadable) {
@@ -189,6 +194,128 @@ TEST_F(GameMemoryTest, BlockReadAcrossTheBoundaryRelocatesEachSide) {
     CMemorySnapshot block = memory.ReadBlock(0x4FFFF0, 0x20);
     EXPECT_EQ(block.Byte(0x4FFFFF), 0x33);
     EXPECT_EQ(block.Byte(0x500000), 0x44);
+}
+
+// What the scan finds is absolute: used as it is wherever it lies, below the boundary too. A
+// plain address keeps the relocation rule.
+TEST_F(GameMemoryTest, AbsoluteAddressesAreNeverRelocated) {
+    GameDataBase = 0x01000000;
+    for (std::uint32_t at : {0x400000u, 0x4A0000u, 0x4FFFF0u, 0x500000u, 0x9A9800u}) {
+        game.Map(at, 8, 0x11);
+        game.Map(0x01000000 + at, 8, 0x22);
+    }
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    const struct {
+        std::uint32_t address;
+        std::uint32_t relocatedTo;
+    } cases[] = {
+        {0x400000, 0x01400000}, {0x4A0000, 0x014A0000}, {0x4FFFF0, 0x014FFFF0},
+        {0x500000, 0x500000},   {0x9A9800, 0x9A9800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const AbsoluteAddress absolute{c.address};
+        EXPECT_EQ(memory.ReadDword(absolute), 0x11111111u);
+        EXPECT_EQ(memory.ReadByte(absolute + 1), 0x11);
+        EXPECT_EQ(memory.ReadWord(c.address), c.relocatedTo == c.address ? 0x1111 : 0x2222);
+        game.ClearCalls();
+        EXPECT_TRUE(memory.WriteByte(absolute, 0xA1));
+        EXPECT_TRUE(memory.WriteWord(absolute + 1, 0xA3A2));
+        std::uint8_t more[2] = {0xA4, 0xA5};
+        EXPECT_TRUE(memory.WriteBytes(absolute + 3, more, 2));
+        EXPECT_TRUE(memory.WriteByte(c.address + 7, 0xB7));
+        EXPECT_EQ(game.Peek(c.address, 5),
+                  (std::vector<std::uint8_t>{0xA1, 0xA2, 0xA3, 0xA4, 0xA5}));
+        EXPECT_EQ(game.Peek(c.relocatedTo + 7), 0xB7);
+        std::uint8_t code[5] = {};
+        EXPECT_TRUE(memory.ReadBytes(absolute, code, 5));
+        EXPECT_EQ(code[4], 0xA5);
+    }
+    std::uint8_t missing[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(memory.ReadBytes(AbsoluteAddress{0x4A0006}, missing, 4));  // runs off the map
+    EXPECT_EQ(missing[0], 0);
+}
+
+TEST_F(GameMemoryTest, ABatchKeepsAbsoluteWritesApartFromRelativeOnes) {
+    GameDataBase = 0x01000000;
+    game.Map(0x4A0000, 0x10, 0x11);
+    game.Map(0x014A0000, 0x10, 0x22);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    game.ClearCalls();
+    CWriteBatch batch;
+    batch.AddByte(AbsoluteAddress{0x4A0000}, 1);
+    batch.AddByte(AbsoluteAddress{0x4A0001}, 2);
+    batch.AddByte(0x4A0002, 3);  // relative: the data area's copy of that address
+    ASSERT_TRUE(batch.Commit(memory));
+    EXPECT_EQ(game.CountCalls(Kind::Write), 2);
+    EXPECT_EQ(game.Peek(0x4A0000, 3), (std::vector<std::uint8_t>{1, 2, 0x11}));
+    EXPECT_EQ(game.Peek(0x014A0000, 3), (std::vector<std::uint8_t>{0x22, 0x22, 3}));
+}
+
+// The game closed and started again: theGameMemory finds the new process and the next post
+// reaches it; the discovered base stays.
+TEST_F(GameMemoryTest, ARestartedGameIsFoundAgain) {
+    MapDataArea(0x01000000);
+    theGameMemory.SetInitialized(1);
+    ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+    game.Restart();
+    EXPECT_EQ(theGameMemory.ReadByte(0x10), 0) << "the old handle is of the ended process";
+    PostParkMessage("Park Modified");
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(game.Peek(0x01000000 + 0x4643B9, 13),
+              (std::vector<std::uint8_t>{'P', 'a', 'r', 'k', ' ', 'M', 'o', 'd', 'i', 'f', 'i', 'e',
+                                         'd'}));
+    EXPECT_EQ(game.OpenHandles(), 1) << "the old handle was closed";
+    EXPECT_EQ(GameDataBase, 0x01000000u);
+
+    // Closed for good: the design's warning, and no quitting after discovery.
+    game.SetRunning(false);
+    EXPECT_FALSE(theGameMemory.EnsureAttached(true));
+    EXPECT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, kWarning);
+    EXPECT_TRUE(shell.quitCodes.empty());
+    game.Restart();
+    EXPECT_TRUE(theGameMemory.EnsureAttached(true));
+    EXPECT_EQ(shell.messages.size(), 1u);
+}
+
+// The two pieces of a block across the boundary lie far apart in the game: no range runs across
+// the seam, and a value that starts below it reads on from its relocated start, as a single read
+// of it gives.
+TEST_F(GameMemoryTest, ASnapshotNeverJoinsMemoryAcrossTheBoundary) {
+    GameDataBase = 0x01000000;
+    game.Map(0x01000000 + 0x4FFFF0, 0x20, 0x33);
+    game.Map(0x500000, 0x10, 0x44);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    CMemorySnapshot block = memory.ReadBlock(0x4FFFF0, 0x20);
+    EXPECT_FALSE(block.IsReadable(0x4FFFF0, 0x20));
+    EXPECT_TRUE(block.IsReadable(0x4FFFF0, 0x10));
+    EXPECT_TRUE(block.IsReadable(0x500000, 0x10));
+    for (std::uint32_t at : {0x4FFFFCu, 0x4FFFFDu, 0x4FFFFEu, 0x4FFFFFu, 0x500000u}) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(block.Dword(at), memory.ReadDword(at));
+        EXPECT_EQ(block.Word(at), memory.ReadWord(at));
+        EXPECT_EQ(block.Byte(at), memory.ReadByte(at));
+    }
+    // A write that starts below the seam lands where a single write puts it.
+    ASSERT_TRUE(memory.WriteDword(0x4FFFFE, 0x0A0B0C0D));
+    block.Apply(0x4FFFFE, "\x0D\x0C\x0B\x0A", 4);
+    EXPECT_EQ(block.Dword(0x4FFFFE), memory.ReadDword(0x4FFFFE));
+    EXPECT_EQ(block.Byte(0x500000), 0x44);
+}
+
+TEST_F(GameMemoryTest, NoSnapshotExceedsTheSixteenMegabytesTheDataCanSpan) {
+    EXPECT_DEBUG_DEATH(
+        {
+            CMemorySnapshot huge(0x400000, 0x1000001);
+            EXPECT_EQ(huge.End() - huge.Begin(), 0x1000000u);
+        },
+        "");
+    CMemorySnapshot whole(0x400000, 0x1000000);
+    EXPECT_EQ(whole.End() - whole.Begin(), 0x1000000u);
 }
 
 }  // namespace

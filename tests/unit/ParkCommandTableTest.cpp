@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AppTestSupport.h"
 #include "ParkTestFixture.h"
 #include "app/TarvixTrainerApp.h"
 #include "gamelink/GameMemory.h"
@@ -19,9 +20,13 @@ protected:
         theGameMemory.SetInitialized(1);
         EXPECT_TRUE(theGameMemory.EnsureAttached(false));
         game.Map(0x69C000, 0x1000, 0xCC);
+        // The UK build's cash code, which Freeze Cash replaces.
+        game.Poke(0x69C6D8,
+                  {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51});
         game.Map(0x9B1000, 0xB000, 0xAA);
         for (int row = 0; row <= 8; ++row) {
-            AddressSignatureTable[row].foundAddress = AddressSignatureTable[row].defaultAddress[0];
+            AddressSignatureTable[row].foundAddress =
+                AbsoluteAddress{AddressSignatureTable[row].defaultAddress[0]};
         }
     }
 
@@ -133,6 +138,45 @@ TEST_F(ParkCommandTableTest, EachHeldFreezeIsRepeatedOnItsInterval) {
             fresh.OnIdle(0);
             EXPECT_EQ(game.Peek(c.address), c.held);
         }
+    }
+}
+
+// A timed hold whose write keeps failing ends its freeze: one box, not one at every interval, and
+// the check mark goes with the flag.
+TEST_F(ParkCommandTableTest, ATimedHoldThatFailsTurnsItsFreezeOff) {
+    const struct {
+        const char* name;
+        std::uint32_t interval;
+        std::uint32_t refused;  // a byte the hold writes
+        std::int32_t CTarvixTrainerApp::*flag;
+    } cases[] = {
+        {"time", 1000, kBase + 0x2, &CTarvixTrainerApp::m_bTimeFrozen},
+        {"weather", 20000, 0x00AAA88C, &CTarvixTrainerApp::m_bWeatherFrozen},
+        {"rating", 1000, kBase + 0x3F1908, &CTarvixTrainerApp::m_bRatingFrozen},
+        {"advertisements", 400000, kBase + 0x3F1D5A, &CTarvixTrainerApp::m_bAdsFrozen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTarvixTrainerApp fresh;
+        game.Poke(kBase + 0x3F1D5A, {3});  // a campaign runs
+        game.SetUnwritable(c.refused, c.refused + 1);
+        shell.messages.clear();
+        shell.now = 5000;
+        fresh.OnIdle(0);
+        fresh.*c.flag = 1;
+        for (int run = 1; run <= 3; ++run) {
+            shell.now += c.interval + 1;
+            fresh.OnIdle(0);
+        }
+        EXPECT_EQ(fresh.*c.flag, 0);
+        EXPECT_EQ(FailureBoxes(), 1);
+        FakeMenuPopup park;
+        park.Add(ID_FREEZE_TIME, "Freeze Time").Add(ID_FREEZE_WEATHER, "Freeze Weather");
+        park.Add(ID_FREEZE_RATING, "Freeze Park Rating")
+            .Add(ID_ADS_FREEZE, "Freeze Advertisements");
+        UpdatePopupMenu(park, fresh, true);
+        for (const auto& item : park.items) EXPECT_FALSE(item.checked) << item.text;
+        game.Map(c.refused, 1, 0);  // writable again for the next case
     }
 }
 

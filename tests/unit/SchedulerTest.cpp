@@ -95,17 +95,42 @@ TEST_F(SchedulerTest, TheParkTimerFirstFiresMoreThan2000SecondsAfterTheFirstCall
               (std::vector<std::uint32_t>{2001001}));
 }
 
-TEST_F(SchedulerTest, StampPlusIntervalWrapsAroundAt32Bits) {
-    flags[kTimerRideOptions] = true;
-    IdleAt(0xFFFFFF00u);
-    // 0xFFFFFF00 + 1000 wraps to 0x2E8, and the tick count is far beyond that.
-    EXPECT_EQ(FiringTimes({0xFFFFFF01u, 0xFFFFFF02u}),
-              (std::vector<std::uint32_t>{0xFFFFFF01u, 0xFFFFFF02u}));
-    runs.clear();
-    // Once the tick count has wrapped too, the usual interval holds again: the last run at
-    // 0xFFFFFF02 is next due after 0x2EA.
-    EXPECT_EQ(FiringTimes({0x2EA, 0x2EB, 0x6D3, 0x6D4}),
-              (std::vector<std::uint32_t>{0x2EB, 0x6D4}));
+// The tick count wraps every 49.7 days. Each timer, polled at steps a little over a quarter of
+// its interval from half an interval before the wrap, fires at every fourth pass: not at every
+// pass before the wrap, and not never after it.
+TEST_F(SchedulerTest, EveryTimerKeepsItsIntervalThroughTheTickCountsWrap) {
+    for (int timer = 0; timer < kIdleTimerCount; ++timer) {
+        SCOPED_TRACE("timer " + std::to_string(timer));
+        const std::uint32_t interval = kIdleTimerIntervals[timer];
+        const std::uint32_t step = interval / 4 + 1;
+        CIdleScheduler alone;
+        int fired = 0;
+        alone.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
+        std::uint32_t now = 0u - interval / 2;
+        shell.now = now;
+        alone.OnIdle();
+        std::vector<int> firingPasses;
+        for (int pass = 1; pass <= 12; ++pass) {
+            now += step;  // wraps past 0 in the second pass
+            shell.now = now;
+            const int before = fired;
+            alone.OnIdle();
+            if (fired > before) firingPasses.push_back(pass);
+        }
+        EXPECT_EQ(firingPasses, (std::vector<int>{4, 8, 12}));
+
+        // A run that fell due just below 2^32 but was polled only after the wrap.
+        CIdleScheduler late;
+        fired = 0;
+        late.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; }, [&fired] { ++fired; });
+        shell.now = 0u - interval - 10;
+        late.OnIdle();
+        shell.now = 5;
+        late.OnIdle();
+        EXPECT_EQ(fired, 1);
+    }
 }
 
 TEST_F(SchedulerTest, DueTimersRunInTableOrder) {
@@ -123,39 +148,38 @@ TEST_F(SchedulerTest, AnUnboundTimerNeverFires) {
     EXPECT_TRUE(bare.OnIdle());
 }
 
-// An operation that ends the program stops the pass at the next check; timers 5 and 6, and 7 and
-// 8, are polled with no check between them.
-struct QuitCase {
-    int quittingTimer;
-    std::vector<int> expectedRuns;
-};
+// Every timed operation attaches an accessor of its own, as the freezes do. The first that
+// cannot reach the game warns and asks to quit; no timer runs after it, in that pass or later,
+// and the warning is the only one.
+class SchedulerQuitTest : public SchedulerTest, public ::testing::WithParamInterface<int> {};
 
-class SchedulerQuitTest : public SchedulerTest, public ::testing::WithParamInterface<QuitCase> {};
-
-TEST_P(SchedulerQuitTest, StopsAtTheNextCheck) {
+TEST_P(SchedulerQuitTest, TheFirstQuitStopsEveryLaterTimer) {
+    const int quitter = GetParam();
     for (bool& flag : flags) flag = true;
-    const int quitter = GetParam().quittingTimer;
-    game.SetRunning(false);
-    theGameMemory.SetInitialized(0);
-    scheduler.Bind(static_cast<IdleTimer>(quitter), [] { return true; }, [this, quitter] {
-        runs.push_back(quitter);
-        // A warned attach before discovery ends the program.
-        theGameMemory.EnsureAttached(true);
-    });
+    for (int timer = 0; timer < kIdleTimerCount; ++timer) {
+        scheduler.Bind(
+            static_cast<IdleTimer>(timer), [] { return true; },
+            [this, timer, quitter] {
+                runs.push_back(timer);
+                if (timer < quitter) return;
+                CGameMemory memory;
+                memory.EnsureAttached(true);
+            });
+    }
     IdleAt(0);
     EXPECT_TRUE(IdleAt(0)) << "nothing due yet";
+    game.SetRunning(false);
     EXPECT_FALSE(IdleAt(3000000));
-    EXPECT_EQ(runs, GetParam().expectedRuns);
+    EXPECT_FALSE(IdleAt(6000000));
+    std::vector<int> expected;
+    for (int timer = 0; timer <= quitter; ++timer) expected.push_back(timer);
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, SchedulerQuitTest,
-                         ::testing::Values(QuitCase{0, {0}}, QuitCase{1, {0, 1}},
-                                           QuitCase{2, {0, 1, 2}}, QuitCase{3, {0, 1, 2, 3}},
-                                           QuitCase{4, {0, 1, 2, 3, 4, 5}},
-                                           QuitCase{5, {0, 1, 2, 3, 4, 5}},
-                                           QuitCase{6, {0, 1, 2, 3, 4, 5, 6, 7}},
-                                           QuitCase{7, {0, 1, 2, 3, 4, 5, 6, 7}}));
+INSTANTIATE_TEST_SUITE_P(EachTimer, SchedulerQuitTest,
+                         ::testing::Range(0, static_cast<int>(kIdleTimerCount)));
 
 TEST_F(SchedulerTest, OnceQuittingItReturnsFalseWithoutReadingTheClock) {
     game.SetRunning(false);

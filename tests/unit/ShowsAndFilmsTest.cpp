@@ -23,7 +23,7 @@ protected:
     ShowsAndFilmsTest() {
         game.Map(0x9B1000, 0xB000, 0xAA);
         for (int i = 0; i < 7; ++i) {
-            AddressSignatureTable[2 + i].foundAddress = kTargets[i].address;
+            AddressSignatureTable[2 + i].foundAddress = AbsoluteAddress{kTargets[i].address};
             game.Poke(kTargets[i].address + kTargets[i].width, {0});  // the game's terminator
         }
     }
@@ -84,7 +84,8 @@ TEST_F(ShowsAndFilmsTest, EachGroupFillsEveryTextToItsWidth) {
 
 TEST_F(ShowsAndFilmsTest, RowWithoutTextLengthIsSkipped) {
     AddressSignatureTable[4].textLength = 0;
-    AddressSignatureTable[4].foundAddress = 0;  // unknown as well: not needed, so no warning
+    AddressSignatureTable[4].foundAddress =
+        AbsoluteAddress{};  // unknown as well: not needed, so no warning
     ShowsAndFilmsCommand(0);
     EXPECT_EQ(GameWrites().size(), 144u - 21u);
     EXPECT_EQ(game.Peek(0x9B1D6A), 0xAA);
@@ -93,7 +94,8 @@ TEST_F(ShowsAndFilmsTest, RowWithoutTextLengthIsSkipped) {
 }
 
 TEST_F(ShowsAndFilmsTest, VersionWithoutShowTextsWritesNothingAndSaysWhy) {
-    for (int row = 2; row <= 8; ++row) AddressSignatureTable[row].foundAddress = 0;  // German
+    for (int row = 2; row <= 8; ++row)
+        AddressSignatureTable[row].foundAddress = AbsoluteAddress{};  // German
     game.Poke(kBase, {0x34, 0x12});
     ShowsAndFilmsCommand(0);
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
@@ -106,7 +108,7 @@ TEST_F(ShowsAndFilmsTest, VersionWithoutShowTextsWritesNothingAndSaysWhy) {
 }
 
 TEST_F(ShowsAndFilmsTest, OneUnknownTextStopsTheWholeRenaming) {
-    AddressSignatureTable[8].foundAddress = 0;
+    AddressSignatureTable[8].foundAddress = AbsoluteAddress{};
     EXPECT_FALSE(RenameShowsAndFilms(0));
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
     EXPECT_EQ(shell.messages.size(), 1u);
@@ -120,6 +122,21 @@ TEST_F(ShowsAndFilmsTest, FailedWriteStopsThereAndPostsNothing) {
     EXPECT_EQ(TextAt(2), "Smash Factory        ");
     EXPECT_EQ(game.Peek(0x9B1D80, 4), (Bytes{'W', 'i', 'd', 0xAA}));
     EXPECT_EQ(game.Peek(0x9B1D99), 0xAA);
+}
+
+// What the scan found is absolute, below the boundary too: the texts are written there, not
+// into the park data at those relative addresses.
+TEST_F(ShowsAndFilmsTest, TextsFoundBelowTheBoundaryAreWrittenWhereTheyWereFound) {
+    game.Map(0x480000, 0x200, 0xAA);
+    for (int i = 0; i < 7; ++i) {
+        AddressSignatureTable[2 + i].foundAddress = AbsoluteAddress{0x480000u + 0x40u * i};
+    }
+    ASSERT_TRUE(RenameShowsAndFilms(kShowsDisney));
+    Bytes first = game.Peek(0x480000, 25);
+    EXPECT_EQ(std::string(first.begin(), first.end()), "Legend Of the Lion King  ");
+    for (const FakeGame::ByteWrite& w : GameWrites()) {
+        EXPECT_TRUE(w.address >= 0x480000 && w.address < 0x480200) << std::hex << w.address;
+    }
 }
 
 }  // namespace

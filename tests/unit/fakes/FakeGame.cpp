@@ -104,7 +104,14 @@ void FakeGame::Log(Call call) {
 }
 
 bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
-    return std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
+    return process >= m_firstLiveHandle &&
+           std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
+}
+
+void FakeGame::Restart() {
+    m_bRunning = true;
+    m_firstLiveHandle = m_nextHandle;
+    ++m_processId;
 }
 
 bool FakeGame::AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const {
@@ -145,11 +152,11 @@ tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
 std::uint32_t FakeGame::WindowProcessId(tarvix::WindowHandle window) {
     bool ok = Alive() && window == kWindow;
     Log({CallKind::WindowProcessId, 0, 0, {}, ok});
-    return ok ? kProcessId : 0;
+    return ok ? m_processId : 0;
 }
 
 tarvix::ProcessHandle FakeGame::OpenProcess(std::uint32_t access, std::uint32_t processId) {
-    bool ok = Alive() && !m_bFailOpen && processId == kProcessId;
+    bool ok = Alive() && !m_bFailOpen && processId == m_processId;
     m_lastAccess = access;
     Log({CallKind::OpenProcess, access, 0, {}, ok});
     if (!ok) return 0;
@@ -232,4 +239,10 @@ void FakeGame::Close(tarvix::ProcessHandle process) {
         --m_nOpenHandles;
     }
     Log({CallKind::Close, 0, 0, {}, ok});
+}
+
+bool FakeGame::HasExited(tarvix::ProcessHandle process) {
+    bool exited = !Alive() || !ValidHandle(process);
+    Log({CallKind::HasExited, 0, 0, {}, !exited});
+    return exited;
 }

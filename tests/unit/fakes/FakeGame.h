@@ -10,7 +10,8 @@
 class FakeGame : public tarvix::IProcessPort {
 public:
     enum class CallKind {
-        FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Hold, Release, Close
+        FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Hold, Release, Close,
+        HasExited
     };
 
     struct Call {
@@ -53,6 +54,9 @@ public:
     void WritePartially(bool partial) { m_bPartialWrites = partial; }
     void RefuseHold(bool refuse) { m_bRefuseHold = refuse; }
     bool IsHeld() const { return m_bHeld; }
+    // The game is closed and started again: a new process, with the same memory, under the same
+    // window title; handles opened before refer to the ended one.
+    void Restart();
 
     // What happened.
     const std::vector<Call>& Calls() const { return m_calls; }
@@ -77,6 +81,7 @@ public:
     bool Hold(tarvix::ProcessHandle process) override;
     void Release(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
+    bool HasExited(tarvix::ProcessHandle process) override;
 
     static constexpr tarvix::WindowHandle kWindow = 0x1234;
     static constexpr std::uint32_t kProcessId = 4242;
@@ -109,6 +114,8 @@ private:
     std::uint32_t m_lastAccess = 0;
     int m_nOpenHandles = 0;
     std::uintptr_t m_nextHandle = 0x100;
+    std::uintptr_t m_firstLiveHandle = 0x100;  // handles below it are of ended processes
+    std::uint32_t m_processId = kProcessId;
     std::vector<std::uintptr_t> m_handles;
     std::vector<Call> m_calls;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Records what the trainer shows and asks of the shell; the clock is the test's.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@ public:
     unsigned seed = 0;
     int seedCalls = 0;
     std::uint32_t randomState = 1;
+    // Runs while a box is open, as the box's own message loop would deliver messages.
+    std::function<void()> whileShown;
 
     void ShowMessage(const std::string& text, const std::string& caption,
                      tarvix::MessageIcon icon) override {
         messages.push_back({text, caption, icon});
+        if (whileShown) whileShown();
     }
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
     std::uint32_t TickCount() override {

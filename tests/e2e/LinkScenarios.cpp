@@ -1,0 +1,122 @@
+// The game link's safety against SimPark: a game closed under three freezes, a game started
+// again, and Freeze Cash with another build's defaults.
+#include "tests/e2e/LinkScenarios.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/GameSide.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr const char* kNotRunningText =
+    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the "
+    "trainer.";
+constexpr const char* kUnavailableText =
+    "This command is not available for this version of the game.";
+
+// The trainer's dialogs and message boxes on screen.
+int OpenBoxes(CScenario& t) {
+    int count = 0;
+    FindTopLevel(t.trainer.Id(), [&](HWND w) {
+        char name[16] = {};
+        GetClassNameA(w, name, sizeof(name));
+        if (std::strcmp(name, "#32770") == 0) ++count;
+        return false;
+    });
+    return count;
+}
+
+}  // namespace
+
+// Three freezes on, then the game is closed: the first timed hold warns, a command chosen under
+// the warning does not start, no other box follows, and the trainer ends with exit code 1.
+void OneWarningThenExit(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    const struct {
+        int command;
+        const char* news;
+    } freezes[] = {{ID_FREEZE_TIME, "Time Frozen"},
+                   {ID_FREEZE_WEATHER, "Weather Frozen"},
+                   {ID_FREEZE_RATING, "Park Rating Frozen at 999"}};
+    for (const auto& freeze : freezes) {
+        t.trainer.Command(freeze.command);
+        if (!t.WaitForNews(freeze.news)) return;
+    }
+    if (!t.Check(t.game.Close(10000), "SimPark closes")) return;
+    HWND box = t.WaitForDialog("Warning");
+    if (!box) return;
+    t.CheckText(CScenario::MessageBoxText(box), kNotRunningText, "warning text");
+    t.Check(!IsWindowEnabled(t.trainer.Window()), "the main window takes no input under the box");
+    t.trainer.Command(ID_PARK_RESET_DATE);
+    t.trainer.Command(ID_FREEZE_TIME);
+    Sleep(1500);  // the timers of the other freezes are due meanwhile too
+    t.CheckEqual(OpenBoxes(t), 1, "boxes open under the warning");
+    t.Screenshot("warning");
+    t.Click(box, IDOK);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
+    DWORD code = 0;
+    bool ended = false;
+    int most = 0;
+    CScenario::WaitFor(
+        [&] {
+            most = std::max(most, OpenBoxes(t));
+            ended = t.trainer.WaitExit(0, code);
+            return ended;
+        },
+        10000);
+    t.CheckEqual(most, 0, "boxes after the warning");
+    if (t.Check(ended, "the trainer ends after the warning")) t.CheckEqual(code, 1, "exit code");
+}
+
+// The game is closed and started again under the running trainer: the next commands confirm in
+// the new game's ticker, with no error box.
+void GameRestarted(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    if (!t.Check(t.game.Close(10000), "SimPark closes")) return;
+    if (!t.Check(t.game.Start("--hold-still"), "SimPark starts again")) return;
+    t.trainer.Command(ID_PARK_FIX);
+    t.WaitForNews("Park Has Been Fixed");
+    t.CheckEqual(t.game.RelByte(0x3F103D), 0, "the fault byte of the new game");
+    t.trainer.Command(ID_PARK_ZERO_INTEREST);
+    t.WaitForNews("Interest Rate Set to Zero");
+    t.CheckEqual(t.game.RelByte(0x3F2FA2), 0, "the interest rate of the new game");
+    t.Check(t.NoDialogOpen(), "no error box");
+    t.Screenshot("restarted");
+    t.Check(t.trainer.IsRunning(), "the trainer keeps running");
+}
+
+// "Use Default Values" for the US build, in the UK game: row 0 then names a place that holds no
+// cash code. Freeze Cash writes nothing there and says that it cannot work with this version.
+void FreezeCashOtherBuild(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--version=uk --hold-still")) return;
+    const std::uint32_t usSite = BuildOf("us").rowAddress[0];
+    const std::uint32_t ukSite = BuildOf("uk").rowAddress[0];
+    const std::vector<std::uint8_t> atUs = t.game.Bytes(usSite, 12);
+    const std::vector<std::uint8_t> atUk = t.game.Bytes(ukSite, 12);
+    t.trainer.Command(ID_HELP_DEFAULT_VALUES);
+    HWND dialog = t.WaitForDialog("Tarvix Trainer v1.0");
+    if (!dialog) return;
+    t.Click(dialog, IDC_US_VERSION);
+    CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_US_VERSION); }, 3000);
+    t.Click(dialog, IDC_OK_VERSION);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000), "the dialog closes");
+
+    t.trainer.Command(ID_FREEZE_CASH);
+    HWND box = t.WaitForDialog("Warning");
+    if (!box) return;
+    t.CheckText(CScenario::MessageBoxText(box), kUnavailableText, "its text");
+    t.Screenshot("not-available");
+    t.Click(box, IDOK);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
+    t.Check(t.game.Bytes(usSite, 12) == atUs, "nothing written at " + Hex(usSite));
+    t.Check(t.game.Bytes(ukSite, 12) == atUk, "the game's cash code at " + Hex(ukSite) + " kept");
+    t.Check(t.trainer.IsRunning(), "the trainer keeps running");
+}
+
+}  // namespace e2e
