@@ -31,9 +31,8 @@ TEST_F(PeepListTest, ClassifiersTellGuestsFromStaffByTheKindBytes) {
         std::uint8_t guest;
         std::uint8_t staff;
     } cases[] = {
-        {1, 0, 1, 0},   {1, 1, 0, 1},   {1, 11, 0, 1},  {1, 12, 0, 0},  {1, 15, 0, 0},
-        {1, 16, 1, 0},  {1, 20, 0, 0},  {1, 255, 1, 0}, {0, 0, 0, 0},   {0, 1, 0, 0},
-        {2, 16, 0, 0},  {255, 5, 0, 0},
+        {1, 0, 1, 0},  {1, 1, 0, 1},   {1, 11, 0, 1}, {1, 12, 0, 0}, {1, 15, 0, 0}, {1, 16, 1, 0},
+        {1, 20, 0, 0}, {1, 255, 1, 0}, {0, 0, 0, 0},  {0, 1, 0, 0},  {2, 16, 0, 0}, {255, 5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.recordKind) << "/" << int(c.personKind));
