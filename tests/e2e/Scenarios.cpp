@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
+#include "tests/e2e/GuestScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
@@ -351,6 +352,13 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"guest-options", GuestOptions, ""},
+    {"guest-options-timer", GuestOptionsTimer, ""},
+    {"guest-items", GuestItems, ""},
+    {"guest-disasters", GuestDisasters, ""},
+    {"guest-lunch-fast-staff", LunchTimeAndFastStaff, ""},
+    {"guest-power-surge", PowerSurge, ""},
+    {"guest-home-time", HomeTime, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
