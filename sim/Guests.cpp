@@ -15,6 +15,21 @@ std::uint32_t Peep(const CGameImage& image, std::uint32_t index) {
 
 bool IsStaffType(std::uint8_t type) { return type >= 1 && type <= 11; }
 
+// The game keeps its ride names inside the people table; records over a used name stay free.
+bool HoldsRideName(const CGameImage& image, std::uint32_t index) {
+    const std::uint32_t begin = kPeeps + kPeepSize * index;
+    const std::uint32_t end = begin + kPeepSize;
+    for (int slot = 0; slot < kRideSlots; ++slot) {
+        const std::uint32_t r =
+            image.Base() + kRides + kRideSize * static_cast<std::uint32_t>(slot);
+        if (image.Get<std::uint8_t>(r + kRideType) == kNoRide) continue;
+        const std::uint32_t name =
+            kRideNames + kRideNameSize * image.Get<std::uint16_t>(r + kRideName);
+        if (name < end && name + kRideNameSize > begin) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void FillCrowd(CGameImage& image) {
@@ -36,6 +51,7 @@ void FillCrowd(CGameImage& image) {
     for (std::uint32_t i = 0; i < kPeepSlots; ++i) {
         const std::uint32_t p = Peep(image, i);
         if (image.Get<std::uint8_t>(p + kPeepKind) != 0 || i == last) continue;
+        if (HoldsRideName(image, i)) continue;
         std::uint8_t record[kPeepSize] = {};
         const bool staff = added % 20 == 19;
         record[kPeepKind] = 1;

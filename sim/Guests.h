@@ -7,7 +7,8 @@
 namespace sim {
 
 // Fills every free record of the people table with a person, appended to the list, so that the
-// list holds the table's 10,000 people: every twentieth a staff member, the rest guests.
+// list runs through the table's 10,000 records but for the few that hold the ride names: every
+// twentieth a staff member, the rest guests.
 void FillCrowd(CGameImage& image);
 
 // The staff's energy, the value Fast Staff raises, for the view.

@@ -362,4 +362,24 @@ void HomeTime(CScenario& t, const std::string&) {
     t.WaitForNews("Park Now Closed");
 }
 
+// A full list of 10,000 people: one pass over all of them, and the trainer stays responsive.
+void GuestCrowd(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still --crowd")) return;
+    const CPeople before(t);
+    // All the table's records but the few that hold the ride names.
+    const std::size_t listed = before.guests.size() + before.staff.size() + before.others.size();
+    t.Check(listed >= 9990 && listed < 10000, "people in the list: " + std::to_string(listed));
+    SetGuestOptions(t, {IDC_MAKE_RICH}, false, IDOK);
+    const DWORD start = GetTickCount();
+    t.WaitForNews("Guests Modified");
+    t.Check(GetTickCount() - start < 2000, "the pass over 10,000 people takes under 2 s");
+    const CPeople after(t);
+    CheckGuests(t, after, "cash $1,000.00",
+                [&](std::uint32_t r) { return after.Dword(r, 0xA0) == 10000; });
+    CheckOthersKept(t, before, after);
+    t.trainer.Command(ID_STAFF_FAST);
+    t.WaitForNews("Staff Will Now Work Faster");
+    t.Screenshot("crowd");
+}
+
 }  // namespace e2e

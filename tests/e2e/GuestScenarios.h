@@ -13,5 +13,6 @@ void GuestDisasters(CScenario& t, const std::string&);
 void LunchTimeAndFastStaff(CScenario& t, const std::string&);
 void PowerSurge(CScenario& t, const std::string&);
 void HomeTime(CScenario& t, const std::string&);
+void GuestCrowd(CScenario& t, const std::string&);
 
 }  // namespace e2e

@@ -359,6 +359,7 @@ const ScenarioEntry kScenarios[] = {
     {"guest-lunch-fast-staff", LunchTimeAndFastStaff, ""},
     {"guest-power-surge", PowerSurge, ""},
     {"guest-home-time", HomeTime, ""},
+    {"guest-crowd", GuestCrowd, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
