@@ -117,25 +117,40 @@ TEST_F(PeepListTest, OneAttachPerWalkAndTheGameIsLetGo) {
 // never a confirmation.
 TEST_F(PeepListTest, GameLostDuringTheWalkWarnsAndConfirmsNothing) {
     LayList({{1}, {2}});
+    game.RefuseHold(false);
     dlg.m_bMakeHappy = 1;
-    dlg.m_bSetOnTimer = 0;
-    // Attach (3 calls) and the list's read, then the game is gone.
-    game.VanishAfterCalls(4);
-    dlg.ApplyGuestOptions();
-    EXPECT_EQ(PostedText(), "");
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].caption, "Warning");
-    EXPECT_EQ(FailureBoxes(), 0);
-    EXPECT_FALSE(game.IsHeld());
-
-    // Gone before the list was read.
+    // Gone after the attach (3 calls), the hold and the list's read: the write-back fails. Then
+    // gone before the list could be read.
+    for (int calls : {5, 4}) {
+        SCOPED_TRACE(calls);
+        ResetGlobalGameMemory();
+        game.SetRunning(true);
+        shell.messages.clear();
+        dlg.m_bSetOnTimer = 1;
+        game.VanishAfterCalls(calls);
+        dlg.ApplyGuestOptions();
+        EXPECT_EQ(PostedText(), "");
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].caption, "Warning");
+        EXPECT_EQ(FailureBoxes(), 0);
+        EXPECT_EQ(dlg.m_bSetOnTimer, 1);  // as when the per-record attach fails
+        EXPECT_FALSE(game.IsHeld());
+    }
     ResetGlobalGameMemory();
     game.SetRunning(true);
     shell.messages.clear();
-    game.VanishAfterCalls(3);
+    game.VanishAfterCalls(5);
     EXPECT_FALSE(dlg.StopDisaster());
-    ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].caption, "Warning");
+    EXPECT_EQ(PostedText(), "");
+}
+
+TEST_F(PeepListTest, UnreadableFirstIndexStartsAtRecordZeroWhileTheGameIsThere) {
+    LayList({{0}});
+    game.SetUnreadable(kHead, kHead + 2);
+    ASSERT_TRUE(dlg.MakeGuestsLeave());
+    std::vector<std::uint32_t> expected = {Record(0)};
+    EXPECT_EQ(LeavingRecords(), expected);
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 }  // namespace
