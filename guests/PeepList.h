@@ -47,7 +47,8 @@ private:
     std::map<std::uint32_t, CMemorySnapshot> m_outside;  // by record address
 };
 
-// Classifiers: 1 when the record at `record` is one the command acts on, 0 otherwise.
+// Classifiers: 1 when the record at `record` is one the command acts on, 0 otherwise. Whether
+// the game is still there is checked once per walk, by WalkPeepList, rather than per record.
 std::uint8_t ClassifyGuestSlot(const CPeepList& list, std::uint32_t record);
 std::uint8_t IsStaffSlot(const CPeepList& list, std::uint32_t record);
 
