@@ -1,5 +1,4 @@
-// Commands whose handler writes one byte through theGameMemory itself: Zero Interest Rate and
-// the four trams of new guests.
+// Commands whose handler writes one byte through theGameMemory itself: Zero Interest Rate.
 #include <cstdint>
 
 #include "app/TarvixTrainerApp.h"
@@ -10,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTramGuestsByte = 0x3F1D45;
-
 struct GameByteCommand {
     int id;
     std::uint32_t address;
@@ -21,10 +18,6 @@ struct GameByteCommand {
 
 constexpr GameByteCommand kGameByteCommands[] = {
     {ID_PARK_ZERO_INTEREST, kInterestRateAddress, 0, "Interest Rate Set to Zero"},
-    {ID_TRAM_HUGE, kTramGuestsByte, 255, "Huge Tram Has Arrived!"},
-    {ID_TRAM_LARGE, kTramGuestsByte, 75, "Large Tram Has Arrived!"},
-    {ID_TRAM_MEDIUM, kTramGuestsByte, 50, "Medium Tram Has Arrived!"},
-    {ID_TRAM_SMALL, kTramGuestsByte, 16, "Small Tram Has Arrived!"},
 };
 
 void WriteGameByte(const GameByteCommand& command) {

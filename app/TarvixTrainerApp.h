@@ -5,6 +5,7 @@
 
 #include "app/IdleScheduler.h"
 #include "framework/WinApp.h"
+#include "guests/GuestOptionsDlg.h"
 #include "messages/CustomMessage.h"
 #include "park/ParkOptionsDlg.h"
 
@@ -18,6 +19,7 @@ public:
     bool InitInstance() override;
     bool OnIdle(long count) override;
 
+    CGuestOptionsDlg m_guestOptionsDlg;
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
 
@@ -44,8 +46,10 @@ public:
 private:
     // The Park menu's commands, Shows and Films, the message commands and the park timers.
     void MapParkCommands();
-    // Zero Interest Rate and the trams.
+    // Zero Interest Rate.
     void MapGameByteCommands();
+    // The Peeps menu, Lunch Time, Home Time, the disasters and the guest timers.
+    void MapGuestCommands();
 };
 
 extern CTarvixTrainerApp theApp;

@@ -28,6 +28,18 @@
 // About box.
 #define IDC_HOMEPAGE_LINK 1032
 
+// Guest options dialog.
+#define IDC_MAKE_HAPPY 1000
+#define IDC_MAKE_ENERGETIC 1001
+#define IDC_REDUCE_HUNGER 1002
+#define IDC_REDUCE_THIRST 1003
+#define IDC_REDUCE_BATHROOM 1004
+#define IDC_GUEST_SET_ON_TIMER 1005
+#define IDC_REDUCE_NAUSEA 1006
+#define IDC_MAKE_RICH 1007
+#define IDC_MAKE_MACHO 1008
+#define IDC_MAKE_PATIENT 1009
+
 // Park options dialog.
 #define IDC_MOW_GRASS 1015
 #define IDC_WATER_GARDENS 1016

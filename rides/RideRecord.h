@@ -33,3 +33,9 @@ constexpr std::uint32_t kRideCircuitsOffset = 0x1F7;
 constexpr std::uint32_t kRideStatusDwordOffset = 0x200;
 
 constexpr std::uint8_t kEmptyRideSlot = 0xFF;
+
+// Operating modes that the guest events single out.
+constexpr std::uint8_t kRideModeUpwardLaunch = 6;
+constexpr std::uint8_t kRideModeBumperCars = 13;
+constexpr std::uint8_t kRideModeShopStall = 15;
+constexpr std::uint8_t kRideModeLimLaunch = 23;

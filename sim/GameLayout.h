@@ -15,7 +15,7 @@ constexpr std::uint32_t kMapElementSize = 8;
 
 constexpr std::uint32_t kPeeps = 0x180014;
 constexpr std::uint32_t kPeepSize = 256;
-constexpr std::uint32_t kPeepSlots = 4000;
+constexpr std::uint32_t kPeepSlots = 10000;  // the whole table, for --crowd
 constexpr std::uint16_t kNoPeep = 0xFFFF;
 
 constexpr std::uint32_t kRideNames = 0x2E454C;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/GameLayout.h"
+#include "sim/Guests.h"
 
 namespace sim {
 
@@ -316,6 +317,8 @@ int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
     y += kLine;
     paint.Text(x, y,
                Format("%d visitors neither guest nor staff, %d other sprites", t.others, t.things));
+    y += kLine;
+    paint.Text(x, y, StaffEnergySummary(image));
     y += kLine;
     paint.Text(x, y,
                Format("Average: happy %lld, energy %lld, hunger %lld, thirst %lld", t.happiness / n,

@@ -8,8 +8,10 @@
 
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
+#include "sim/Guests.h"
 #include "sim/Park.h"
 #include "sim/ParkView.h"
+#include "sim/Reopening.h"
 
 namespace {
 
@@ -17,22 +19,27 @@ constexpr const char* kWindowTitle = "Rollercoaster Tycoon 2";
 constexpr const char* kWindowClass = "SimParkWindow";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT_PTR kPaintTimer = 2;
+constexpr UINT_PTR kReopenTimer = 3;
 
 struct Options {
     sim::Build build = sim::Build::kUK;
     bool baseSignature = true;
     bool holdStill = false;
+    bool crowd = false;  // the people table full, for the benchmarks
+    int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
     std::string failWrites;  // comma-separated region names
 };
 
 sim::CPark g_park(sim::theImage);
 Options g_options;
+sim::CReopening g_reopening(0);
 
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--fail-writes=REGION[,REGION...]]\n"
+                 "[--hold-still] [--crowd] [--reopen-after=SECONDS] "
+                 "[--fail-writes=REGION[,REGION...]]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -50,6 +57,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.baseSignature = false;
         } else if (arg == "--hold-still") {
             options.holdStill = true;
+        } else if (arg == "--crowd") {
+            options.crowd = true;
+        } else if (arg.rfind("--reopen-after=", 0) == 0) {
+            options.reopenAfter = std::atoi(arg.substr(15).c_str());
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
         } else {
@@ -72,6 +83,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_TIMER:
             if (wParam == kTickTimer) {
                 g_park.Tick();
+            } else if (wParam == kReopenTimer) {
+                g_reopening.Second(sim::theImage);
             } else if (wParam == kPaintTimer) {
                 InvalidateRect(window, nullptr, FALSE);
             }
@@ -123,6 +136,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
+    if (g_options.crowd) sim::FillCrowd(sim::theImage);
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');
@@ -146,6 +160,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (window == nullptr) return 5;
     if (!g_options.holdStill) SetTimer(window, kTickTimer, sim::kTickMs, nullptr);
     SetTimer(window, kPaintTimer, 250, nullptr);
+    if (g_options.reopenAfter > 0) {
+        g_reopening = sim::CReopening(g_options.reopenAfter);
+        SetTimer(window, kReopenTimer, 1000, nullptr);
+    }
     ShowWindow(window, show);
     UpdateWindow(window);
 

@@ -8,6 +8,7 @@
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
+#include "tests/e2e/GuestScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
@@ -355,6 +356,14 @@ const ScenarioEntry kScenarios[] = {
     {"menu-by-click", MenuByClick, ""},
     {"one-warning-then-exit", OneWarningThenExit, ""},
     {"game-restarted", GameRestarted, ""},
+    {"guest-options", GuestOptions, ""},
+    {"guest-options-timer", GuestOptionsTimer, ""},
+    {"guest-items", GuestItems, ""},
+    {"guest-disasters", GuestDisasters, ""},
+    {"guest-lunch-fast-staff", LunchTimeAndFastStaff, ""},
+    {"guest-power-surge", PowerSurge, ""},
+    {"guest-home-time", HomeTime, ""},
+    {"guest-crowd", GuestCrowd, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
