@@ -17,6 +17,7 @@ public:
 
     bool InitInstance() override;
     bool OnIdle(long count) override;
+    std::uint32_t IdleWaitMs() override { return m_scheduler.IdleWaitMs(); }
 
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
