@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/FullMap.h"
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
 #include "sim/Park.h"
@@ -22,6 +23,7 @@ struct Options {
     sim::Build build = sim::Build::kUK;
     bool baseSignature = true;
     bool holdStill = false;
+    bool fullMap = false;
     std::string failWrites;  // comma-separated region names
 };
 
@@ -32,7 +34,7 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--fail-writes=REGION[,REGION...]]\n"
+                 "[--hold-still] [--full-map] [--fail-writes=REGION[,REGION...]]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -50,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.baseSignature = false;
         } else if (arg == "--hold-still") {
             options.holdStill = true;
+        } else if (arg == "--full-map") {
+            options.fullMap = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
         } else {
@@ -123,6 +127,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
+    if (g_options.fullMap) sim::FillMapStore(sim::theImage, g_park.MapElements());
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');

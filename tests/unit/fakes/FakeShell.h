@@ -1,6 +1,7 @@
 #pragma once
 // Records what the trainer shows and asks of the shell; the clock is the test's.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     };
 
     std::vector<Message> messages;
+    // Called as each box is shown, so that a test can look at the game at that moment.
+    std::function<void(const Message&)> onMessage;
     std::vector<int> quitCodes;
     std::vector<std::string> openedAddresses;
     int beeps = 0;
@@ -29,6 +32,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption,
                      tarvix::MessageIcon icon) override {
         messages.push_back({text, caption, icon});
+        if (onMessage) onMessage(messages.back());
     }
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
     std::uint32_t TickCount() override {
