@@ -8,6 +8,7 @@
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/ParkScenarios.h"
+#include "tests/e2e/PausedEditScenarios.h"
 
 namespace e2e {
 
@@ -351,6 +352,8 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"paused-mow-grass", PausedMowGrass, ""},
+    {"paused-edit-fails-midway", PausedEditFailsMidway, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
