@@ -75,8 +75,7 @@ HWND WaitForGame(DWORD process) {
 
 // Land surfaces of the store whose grass byte is not 0.
 long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
-    ReadProcessMemory(game, reinterpret_cast<LPCVOID>(kStore), store.data(), store.size(),
-                      nullptr);
+    ReadProcessMemory(game, reinterpret_cast<LPCVOID>(kStore), store.data(), store.size(), nullptr);
     long unmown = 0;
     for (std::uint32_t e = 0; e < kElements; ++e) {
         const std::uint8_t* element = &store[8 * e];
@@ -143,8 +142,8 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 2; ++run) {
             // SimPark's own park regrows a few of its elements meanwhile; the filled ones stay.
             if (!ok[run] || unmown[run] > unmownBefore / 20) {
-                std::fprintf(stderr, "pass %d: ok=%d, %ld of %ld surfaces not mown\n", run,
-                             ok[run], unmown[run], unmownBefore);
+                std::fprintf(stderr, "pass %d: ok=%d, %ld of %ld surfaces not mown\n", run, ok[run],
+                             unmown[run], unmownBefore);
                 status = 1;
             }
         }

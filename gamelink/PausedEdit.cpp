@@ -144,7 +144,8 @@ std::size_t CPausedEdit::Replay(const std::vector<tarvix::MemoryRange>& ranges, 
     if (last - first == 1) {
         const CWriteBatch::Write& write = writes[first];
         if (!m_memory.WriteBytes(write.address, m_batch.Bytes(write), write.length)) return first;
-        std::copy_n(m_batch.Bytes(write), write.length, m_expected.begin() + (write.address - begin));
+        std::copy_n(m_batch.Bytes(write), write.length,
+                    m_expected.begin() + (write.address - begin));
         return last;
     }
     // The writes in one call over the stretch they span, the bytes between them as they stand

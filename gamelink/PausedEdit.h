@@ -14,8 +14,9 @@
 // written bytes filled with the bytes read while the game was held. When a call fails, the
 // writes are replayed in their order, halves of them per call until the failing write is found,
 // and the bytes the failed calls may have left beyond it put back, so that the step stops at
-// the same write and leaves the same bytes as writing one at a time would. Where the game cannot be held, or a write falls where the copy could not be read, the
-// writes go out as a CWriteBatch sends them.
+// the same write and leaves the same bytes as writing one at a time would. Where the game
+// cannot be held, or a write falls where the copy could not be read, the writes go out as a
+// CWriteBatch sends them.
 #include <cstdint>
 #include <vector>
 

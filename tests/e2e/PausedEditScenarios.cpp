@@ -47,9 +47,9 @@ bool MowFromTheDialog(CScenario& t) {
     HWND dialog = WaitForOptionsDialog(t);
     if (!dialog) return false;
     t.Click(dialog, IDC_MOW_GRASS);
-    if (!t.Check(CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_MOW_GRASS); },
-                                    3000),
-                 "Mow Grass is ticked")) {
+    if (!t.Check(
+            CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_MOW_GRASS); }, 3000),
+            "Mow Grass is ticked")) {
         return false;
     }
     t.Click(dialog, IDOK);

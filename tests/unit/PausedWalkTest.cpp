@@ -161,8 +161,8 @@ TEST_F(PausedWalkTest, ARefusedStretchInTheMiddleStopsWhereTheSequenceStops) {
     std::vector<Walk> walks = Walks();
     for (const auto& c : cases) {
         for (bool partial : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.walk << " " << std::hex << c.begin << " partial "
-                                            << partial);
+            SCOPED_TRACE(testing::Message()
+                         << c.walk << " " << std::hex << c.begin << " partial " << partial);
             const Walk& walk = *std::find_if(walks.begin(), walks.end(), [&](const Walk& w) {
                 return std::string(w.name) == c.walk;
             });
