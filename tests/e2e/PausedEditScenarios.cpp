@@ -41,8 +41,8 @@ HWND WaitForOptionsDialog(CScenario& t) {
     return found;
 }
 
-// Ticks Mow Grass alone and presses Modify.
-bool MowFromTheDialog(CScenario& t) {
+// Ticks Mow Grass alone; then Modify, or Cancel and the Modify Park command.
+bool Mow(CScenario& t, bool fromTheMenu) {
     t.trainer.Command(ID_PARK_MODIFY_OPTIONS);
     HWND dialog = WaitForOptionsDialog(t);
     if (!dialog) return false;
@@ -52,7 +52,12 @@ bool MowFromTheDialog(CScenario& t) {
             "Mow Grass is ticked")) {
         return false;
     }
-    t.Click(dialog, IDOK);
+    t.Click(dialog, fromTheMenu ? IDCANCEL : IDOK);
+    if (!t.Check(CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000),
+                 "the dialog closes")) {
+        return false;
+    }
+    if (fromTheMenu) t.trainer.Command(ID_PARK_MODIFY);
     return true;
 }
 
@@ -80,7 +85,7 @@ void PausedMowGrass(CScenario& t, const std::string&) {
     }
     t.Check(lawns > 150000, "the full map has lawns to mow: " + std::to_string(lawns));
 
-    if (!MowFromTheDialog(t)) return;
+    if (!Mow(t, false)) return;
     t.WaitForNews("Park Modified");
     const std::vector<std::uint8_t> after = Store(t);
     t.Check(std::equal(after.begin() + 8 * kFirstQuietSlot, after.end(),
@@ -96,7 +101,7 @@ void PausedEditFailsMidway(CScenario& t, const std::string&) {
     const std::uint32_t pageBegin = (t.game.Base() + kMiddleElement) & ~0xFFFu;
     const std::vector<std::uint8_t> before = Store(t);
 
-    if (!MowFromTheDialog(t)) return;
+    if (!Mow(t, true)) return;
     HWND box = t.WaitForDialog("Error");
     if (!box) return;
     t.CheckText(CScenario::MessageBoxText(box), kFailedText, "the failure box's text");
