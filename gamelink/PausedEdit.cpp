@@ -132,7 +132,12 @@ bool CPausedEdit::ReplayAfterFailure(const std::vector<tarvix::MemoryRange>& ran
         std::uint32_t last = range.end - begin;
         while (first < last && m_stale[first] == 0) ++first;
         while (last > first && m_stale[last - 1] == 0) --last;
-        if (first < last) Restore(first, last);
+        if (first == last) continue;
+        // A game that has gone meanwhile takes no writes: a byte by byte search would only
+        // keep the trainer busy.
+        CMemorySnapshot probe(begin + first, 1);
+        m_memory.FillBlock(probe);
+        if (probe.IsReadable(begin + first, 1)) Restore(first, last);
     }
     return false;
 }

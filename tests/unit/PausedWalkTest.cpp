@@ -193,6 +193,7 @@ TEST_F(PausedWalkTest, TheGameIsNeverLeftHeld) {
             boxesWhileHeld = 0;
             Run(walk, true, [&](FakeGame& g) { g.VanishAfterCalls(vanishAfter); });
             EXPECT_EQ(boxesWhileHeld, 0);
+            EXPECT_LT(game.CrossProcessCalls(), 200) << "no byte by byte search of a gone game";
         }
         for (int failing : {1, 2, 3}) {
             SCOPED_TRACE(testing::Message() << walk.name << " write " << failing << " fails");
