@@ -1,8 +1,14 @@
 #include "app/IdleScheduler.h"
 
+#include <algorithm>
+
 #include "framework/Platform.h"
+#include "framework/WinApp.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
+#include "messages/ParkMessage.h"
+
+const char* const kDiscoveryDoneText = "Tarvix initialized";
 
 void CIdleScheduler::Bind(IdleTimer timer, std::function<bool()> isSet,
                           std::function<void()> operation) {
@@ -24,7 +30,7 @@ void CIdleScheduler::Poll(IdleTimer timer, std::uint32_t now) {
 bool CIdleScheduler::OnIdle() {
     if (theGameMemory.IsQuitting()) return false;
     if (theGameMemory.IsInitialized() == 0 && theGameMemory.EnsureAttached(false)) {
-        DiscoverAddresses();
+        if (DiscoverAddresses()) PostParkMessage(kDiscoveryDoneText);
         theGameMemory.SetInitialized(1);
     }
 
@@ -52,4 +58,19 @@ bool CIdleScheduler::OnIdle() {
     Poll(kTimerFreezeAdvertisements, now);
     Poll(kTimerFreezeParkRating, now);
     return !theGameMemory.IsQuitting();
+}
+
+std::uint32_t CIdleScheduler::IdleWaitMs() {
+    std::uint32_t wait =
+        theGameMemory.IsInitialized() == 0 ? kGameSearchIntervalMs : tarvix::kWaitForever;
+    std::uint32_t now = tarvix::ShellPort().TickCount();
+    for (int timer = 0; timer < kIdleTimerCount; ++timer) {
+        const Timer& entry = m_timers[timer];
+        if (!entry.isSet || !entry.isSet()) continue;
+        // A timer is due once more than its interval has passed since its stamp.
+        std::uint32_t elapsed = now - entry.stamp;
+        std::uint32_t interval = kIdleTimerIntervals[timer];
+        wait = std::min(wait, elapsed > interval ? 0 : interval - elapsed + 1);
+    }
+    return wait;
 }

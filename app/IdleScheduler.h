@@ -19,6 +19,12 @@ enum IdleTimer : int {
     kIdleTimerCount
 };
 
+// The announcement in the game once discovery has found the addresses.
+extern const char* const kDiscoveryDoneText;
+
+// Until discovery has run, the game's window is looked for this often.
+constexpr std::uint32_t kGameSearchIntervalMs = 250;
+
 // Milliseconds between two runs of each timer's operation.
 constexpr std::array<std::uint32_t, kIdleTimerCount> kIdleTimerIntervals = {
     1000, 20000, 2000000, 1000, 20000, 20000, 400000, 1000};
@@ -31,6 +37,10 @@ public:
 
     // One idle pass. True while the program wants more idle calls, false once it is quitting.
     bool OnIdle();
+
+    // After a pass that asked for more: how long the loop may wait for a message before the
+    // next pass has something to do; kWaitForever when only a message can change that.
+    std::uint32_t IdleWaitMs();
 
 private:
     struct Timer {

@@ -9,6 +9,7 @@
 #include "framework/Platform.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
+#include "messages/ParkMessage.h"
 #include "park/ParkState.h"
 #include "res/resource.h"
 
@@ -68,7 +69,11 @@ void CTarvixTrainerApp::OnAppAbout() {
     aboutDlg.DoModal();
 }
 
-void CTarvixTrainerApp::OnUseDefaultValues() { ApplyVersionDefaults(); }
+void CTarvixTrainerApp::OnUseDefaultValues() {
+    ApplyVersionDefaults();
+    // Posted silently: without the game the table changes all the same.
+    PostParkMessage(kDiscoveryDoneText);
+}
 
 void CTarvixTrainerApp::OnUpdateFreezeTime(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bTimeFrozen == 1); }
 

@@ -18,6 +18,7 @@ public:
 
     bool InitInstance() override;
     bool OnIdle(long count) override;
+    std::uint32_t IdleWaitMs() override { return m_scheduler.IdleWaitMs(); }
 
     CGuestOptionsDlg m_guestOptionsDlg;
     CParkOptionsDlg m_parkOptionsDlg;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Bench.h"
+#include "app/IdleScheduler.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
 #include "messages/ParkMessage.h"
@@ -35,7 +36,8 @@ BenchRegistrar scan({"scan", kLiteralScan, [](FakeGame& game) {
                          game.Poke(kBaseSignatureAt - 24, std::vector<std::uint8_t>(8, 0));
                          return [&game] {
                              theGameMemory.EnsureAttached(false);
-                             DiscoverAddresses();
+                             // The scheduler announces what discovery found.
+                             if (DiscoverAddresses()) PostParkMessage(kDiscoveryDoneText);
                              return BenchRun{game.CrossProcessCalls()};
                          };
                      }});

@@ -132,9 +132,11 @@ const std::vector<std::uint8_t>& Store() {
     return store;
 }
 
-CParkOptionsDlg& AllOptions() {
+// The three upkeep options; `timed` as the scheduler's pass, which posts nothing.
+CParkOptionsDlg& AllOptions(bool timed) {
     static CParkOptionsDlg dlg;
     dlg.m_bEmptyTrashcans = dlg.m_bMowGrass = dlg.m_bWaterGardens = 1;
+    dlg.m_bSetOnTimer = timed ? 1 : 0;
     return dlg;
 }
 
@@ -143,21 +145,42 @@ void MapStore(FakeGame& game) {
     game.Poke(kBase + 0x10, Store());
 }
 
-BenchRegistrar applyParkOptions({"ApplyParkOptions",
-                                 CountLiteralWalk(Store()).reads + CountLiteralWalk(Store()).writes,
-                                 [](FakeGame& game) {
+// Finding the window, its process id and opening the process; closing it at the end.
+constexpr long kAttachCalls = 3;
+constexpr long kCloseCalls = 1;
+// The news item of a confirmation, write by write.
+constexpr long kPostWrites = 134;
+
+long LiteralParkPass() {
+    LiteralWalk walk = CountLiteralWalk(Store());
+    return kAttachCalls + walk.reads + walk.writes + kCloseCalls;
+}
+
+// Every cross-process call of the timed pass: attaching, holding, reading, writing, letting go
+// and closing.
+BenchRegistrar applyParkOptions({"ApplyParkOptions", LiteralParkPass(), [](FakeGame& game) {
                                      MapStore(game);
                                      return [&game] {
-                                         AllOptions().ApplyParkOptions();
-                                         return BenchRun{MemoryCalls(game)};
+                                         AllOptions(true).ApplyParkOptions();
+                                         return BenchRun{game.CrossProcessCalls()};
                                      };
                                  }});
+
+// Modify from the dialog: the same and its "Park Modified".
+BenchRegistrar applyParkOptionsModify({"ApplyParkOptions-modify", LiteralParkPass() + kPostWrites,
+                                       [](FakeGame& game) {
+                                           MapStore(game);
+                                           return [&game] {
+                                               AllOptions(false).ApplyParkOptions();
+                                               return BenchRun{game.CrossProcessCalls()};
+                                           };
+                                       }});
 
 BenchRegistrar applyParkOptionsReads({"ApplyParkOptions-reads", CountLiteralWalk(Store()).reads,
                                       [](FakeGame& game) {
                                           MapStore(game);
                                           return [&game] {
-                                              AllOptions().ApplyParkOptions();
+                                              AllOptions(true).ApplyParkOptions();
                                               return BenchRun{MemoryCalls(game, true)};
                                           };
                                       }});
@@ -172,20 +195,24 @@ void MapRides(FakeGame& game) {
     }
 }
 
-BenchRegistrar resetRideDates({"ResetRideRecords-dateOnly", 255 + kUsedRides, [](FakeGame& game) {
+// Every cross-process call, as for the park pass.
+BenchRegistrar resetRideDates({"ResetRideRecords-dateOnly",
+                               kAttachCalls + 255 + kUsedRides + kCloseCalls, [](FakeGame& game) {
                                    MapRides(game);
                                    return [&game] {
                                        ResetRideRecords(true);
-                                       return BenchRun{MemoryCalls(game)};
+                                       return BenchRun{game.CrossProcessCalls()};
                                    };
                                }});
 
-// Its "Rides Reset" takes the news item's 134 writes.
-BenchRegistrar resetRides({"ResetRideRecords", 255 + 12 * kUsedRides + 134, [](FakeGame& game) {
+// Its "Rides Reset" takes three of them: the news item's runs of adjacent writes.
+BenchRegistrar resetRides({"ResetRideRecords",
+                           kAttachCalls + 255 + 12 * kUsedRides + kCloseCalls + kPostWrites,
+                           [](FakeGame& game) {
                                MapRides(game);
                                return [&game] {
                                    ResetRideRecords(false);
-                                   return BenchRun{MemoryCalls(game)};
+                                   return BenchRun{game.CrossProcessCalls()};
                                };
                            }});
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Processor time of the trainer idling under Wine with no game and no freeze, against a loop
-# that would call the idle handler without waiting. Prints
-#   bench idle-cpu calls=<idle calls in 10 s> literal=<calls a spinning loop made> ms=<cpu ms>
+# Processor time of the trainer idling under Wine, against a loop that would call the idle
+# handler without waiting: with no game (its window is looked for), with SimPark found and every
+# flag clear, and with Freeze Time on. Prints, for each,
+#   bench idle-cpu[-attached|-frozen] calls=<idle calls in 10 s> literal=<calls a spinning loop made> ms=<cpu ms>
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 PROBE="$ROOT/build/win32/bench/TarvixTrainerIdleProbe.exe"
-cmake --build "$ROOT/build/win32" --target TarvixTrainerIdleProbe >/dev/null
+SIMPARK="$ROOT/build/win32/bin/SimPark.exe"
+cmake --build "$ROOT/build/win32" --target TarvixTrainerIdleProbe SimPark >/dev/null
 
 WORK="$(mktemp -d /tmp/tarvix-idle.XXXXXX)"
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -18,6 +20,7 @@ xvfb=$!
 export DISPLAY="$display"
 cleanup() {
     [ -n "${probe:-}" ] && kill "$probe" 2>/dev/null || true
+    [ -n "${sim:-}" ] && kill "$sim" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$WORK"
@@ -45,10 +48,11 @@ find_probe_pid() {
     return 1
 }
 
-# Runs the probe for 10 s after it has settled; prints "<idle calls> <cpu ms>".
+# Runs the probe for 10 s after it has settled; prints "<idle calls> <cpu ms>". The options:
+# spin, freeze-time (see IdleProbePump.h).
 measure() {
-    local mode="$1" count="$WORK/count-$1"
-    TARVIX_IDLE_PROBE="$count$([ "$mode" = spin ] && echo ,spin)" wine "$PROBE" >/dev/null 2>&1 &
+    local options="$1" count="$WORK/count$(echo "$1" | tr ',' '-')"
+    TARVIX_IDLE_PROBE="$count$options" wine "$PROBE" >/dev/null 2>&1 &
     probe=$!
     local pid
     pid=$(find_probe_pid)
@@ -63,7 +67,18 @@ measure() {
     echo "$((calls1 - calls0)) $((cpu1 - cpu0))"
 }
 
-read -r calls ms < <(measure wait)
-read -r literal spin_ms < <(measure spin)
-echo "bench idle-cpu calls=$calls literal=$literal ms=$ms"
-awk -v w="$ms" -v s="$spin_ms" 'BEGIN { printf "  (cpu over 10 s: %d ms waiting, %.2f%% of one core; %d ms spinning)\n", w, w / 100, s }'
+report() {
+    local name="$1" options="$2" calls ms literal spin_ms
+    read -r calls ms < <(measure "$options")
+    read -r literal spin_ms < <(measure "$options,spin")
+    echo "bench $name calls=$calls literal=$literal ms=$ms"
+    awk -v w="$ms" -v s="$spin_ms" 'BEGIN { printf "  (cpu over 10 s: %d ms waiting, %.2f%% of one core; %d ms spinning)\n", w, w / 100, s }'
+}
+
+report idle-cpu ""
+# SimPark held still, so that only the trainer's own work shows; discovery runs in the settling.
+wine "$SIMPARK" --hold-still >/dev/null 2>&1 &
+sim=$!
+sleep 2
+report idle-cpu-attached ""
+report idle-cpu-frozen ",freeze-time"

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "app/IdleScheduler.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "messages/ParkMessage.h"
 #include "platform/win32/Win32ProcessPort.h"
 
 namespace {
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
         LARGE_INTEGER t0, t1, t2, t3;
         QueryPerformanceCounter(&t0);
         theGameMemory.EnsureAttached(false);
-        DiscoverAddresses();
+        if (DiscoverAddresses()) PostParkMessage(kDiscoveryDoneText);
         QueryPerformanceCounter(&t1);
         const long calls = port->CallCount();
         const std::uint32_t found = GameDataBase;

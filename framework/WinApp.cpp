@@ -84,7 +84,7 @@ int CWinApp::Run(tarvix::IMessagePump& pump) {
             if (!OnIdle(idleCount++)) {
                 bIdle = false;
             } else {
-                pump.WaitForMessage(tarvix::kIdleRepeatWaitMs);
+                pump.WaitForMessage(IdleWaitMs());
             }
         }
         do {

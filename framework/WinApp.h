@@ -11,8 +11,8 @@
 
 namespace tarvix {
 
-// How long the loop waits for a message before it calls an idle handler that asked to be
-// called again: idle timers keep firing, and an idle program uses next to no processor time.
+// How long the loop waits, unless the application knows better, for a message before it calls
+// an idle handler that asked to be called again: an idle program uses next to no processor time.
 constexpr std::uint32_t kIdleRepeatWaitMs = 15;
 constexpr std::uint32_t kWaitForever = 0xFFFFFFFF;
 
@@ -62,6 +62,8 @@ public:
     // count: idle calls since the last message. True asks for another call while the queue
     // stays empty.
     virtual bool OnIdle(long count);
+    // After an idle call that asked for another: the longest wait for a message before it.
+    virtual std::uint32_t IdleWaitMs() { return tarvix::kIdleRepeatWaitMs; }
     virtual int ExitInstance();
 
     // The message loop: idle calls while the queue is empty, until the quit message.

@@ -6,9 +6,6 @@
 #include "gamelink/GameMemory.h"
 #include "gamelink/MemorySnapshot.h"
 #include "gamelink/VersionDlg.h"
-#include "messages/ParkMessage.h"
-
-const char* const kDiscoveryDoneText = "Tarvix initialized";
 
 namespace {
 
@@ -74,7 +71,7 @@ int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int comp
     return -1;
 }
 
-void DiscoverAddresses() {
+bool DiscoverAddresses() {
     tarvix::ProcessHandle scan = theGameMemory.OpenGameProcess();
 
     // One copy of the scan range; each block is then read from it, and a block that a single read
@@ -111,7 +108,7 @@ void DiscoverAddresses() {
     WalkBaseBack();
 
     if (scan != 0) tarvix::ProcessPort().Close(scan);
-    if (row == kSignatureRowCount) PostParkMessage(kDiscoveryDoneText);
+    return row == kSignatureRowCount;
 }
 
 void ApplyVersionDefaults() {
@@ -119,7 +116,6 @@ void ApplyVersionDefaults() {
     dialog.DoModal();
     TakeDefaults(true);
     GameDataBase = BaseFromTable();
-    PostParkMessage(kDiscoveryDoneText);
 }
 
 bool IsZeroQword(std::uint32_t address) {

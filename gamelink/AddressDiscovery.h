@@ -11,12 +11,12 @@ constexpr std::uint32_t kScanBlockSize = 496;
 constexpr std::uint32_t kScanBlockStep = kScanBlockSize - (kSignatureLength - 1);
 constexpr int kBaseWalkMaxSteps = 1000;
 
-extern const char* const kDiscoveryDoneText;
-
 // Searches [first, end) for the row signatures from `row` on; see the definition for the rules.
 int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
                     int& row);
 
-void DiscoverAddresses();
+// True when the table is complete: row 9 was found, or the chosen version's defaults were
+// taken. The caller announces it; the game link posts nothing itself.
+bool DiscoverAddresses();
 void ApplyVersionDefaults();
 bool IsZeroQword(std::uint32_t address);

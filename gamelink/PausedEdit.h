@@ -12,10 +12,11 @@
 //
 // Commit writes each changed stretch back in one call per readable range, the gaps between
 // written bytes filled with the bytes read while the game was held. When a call fails, the
-// writes are replayed one at a time in their order and the stretches' later bytes put back, so
-// that the step stops at the same write and leaves the same bytes as writing one at a time
-// would. Where the game cannot be held, or a write falls where the copy could not be read, the
-// writes go out as a CWriteBatch sends them.
+// writes are replayed in their order, halves of them per call until the failing write is found,
+// and the bytes the failed calls may have left beyond it put back, so that the step stops at
+// the same write and leaves the same bytes as writing one at a time would. Where the game
+// cannot be held, or a write falls where the copy could not be read, the writes go out as a
+// CWriteBatch sends them.
 #include <cstdint>
 #include <vector>
 
@@ -51,12 +52,23 @@ public:
 
 private:
     bool CommitHeld();
-    bool ReplayAfterFailure();
+    bool ReplayAfterFailure(const std::vector<tarvix::MemoryRange>& ranges);
+    // Writes [first, last) of the queue in order in few calls; the index of the first write
+    // that fails, or last.
+    std::size_t Replay(const std::vector<tarvix::MemoryRange>& ranges, std::size_t first,
+                       std::size_t last);
+    // Puts back [first, last) of the region (offsets) from m_expected.
+    void Restore(std::uint32_t first, std::uint32_t last);
     void LetGo();
 
     CGameMemory& m_memory;
     CMemorySnapshot m_region;
     std::vector<std::uint8_t> m_original;  // the region as read
+    // For a failed write-back: the region as writing one at a time leaves it so far, the bytes
+    // of the call being made, and the bytes that may need putting back.
+    std::vector<std::uint8_t> m_expected;
+    std::vector<std::uint8_t> m_scratch;
+    std::vector<std::uint8_t> m_stale;
     CWriteBatch m_batch;
     bool m_bHeld = false;
     bool m_bWritesOutsideCopy = false;

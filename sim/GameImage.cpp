@@ -74,6 +74,9 @@ struct ProtectableRegion {
 const ProtectableRegion kProtectableRegions[] = {
     {"date", true, kDate, kDate + 4},
     {"map", true, kMapStore, kMapStore + kMapSlots* kMapElementSize},
+    // One page halfway through the store: a whole-map walk fails in its middle.
+    {"map-middle", true, kMapStore + kMapSlots / 2 * kMapElementSize,
+     kMapStore + kMapSlots / 2 * kMapElementSize + 1},
     {"peeps", true, kPeeps, kPeeps + kPeepSlots* kPeepSize},
     {"park", true, kPeepListHead, kInterestRate + 1},
     {"rides", true, kRides, kRides + kRideSize* kRideSlots},

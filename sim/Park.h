@@ -19,6 +19,8 @@ public:
     void Open(bool baseSignature);
     // One tick of game time.
     void Tick();
+    // The slots of the map store that the opening state uses.
+    std::uint32_t MapElements() const { return m_nMapElements; }
 
 private:
     // Deterministic, so that every run starts from the same park.

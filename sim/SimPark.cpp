@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/FullMap.h"
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
 #include "sim/Guests.h"
@@ -27,6 +28,7 @@ struct Options {
     bool holdStill = false;
     bool crowd = false;  // the people table full, for the benchmarks
     int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
+    bool fullMap = false;
     std::string failWrites;  // comma-separated region names
 };
 
@@ -38,7 +40,7 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--crowd] [--reopen-after=SECONDS] "
+                 "[--hold-still] [--crowd] [--reopen-after=SECONDS] [--full-map] "
                  "[--fail-writes=REGION[,REGION...]]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
@@ -61,6 +63,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.crowd = true;
         } else if (arg.rfind("--reopen-after=", 0) == 0) {
             options.reopenAfter = std::atoi(arg.substr(15).c_str());
+        } else if (arg == "--full-map") {
+            options.fullMap = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
         } else {
@@ -137,6 +141,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
     if (g_options.crowd) sim::FillCrowd(sim::theImage);
+    if (g_options.fullMap) sim::FillMapStore(sim::theImage, g_park.MapElements());
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');

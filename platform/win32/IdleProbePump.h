@@ -1,40 +1,63 @@
 #pragma once
 // For the idle benchmark only (built into TarvixTrainerIdleProbe.exe, never into the trainer):
 // counts the idle calls the message loop makes and writes the count to a file a few times a
-// second; with "spin" it skips the waits, to show what a spinning loop would cost.
+// second; with "spin" it skips the waits, to show what a spinning loop would cost; with
+// "freeze-time" it chooses Freeze Time once the game has been found.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "gamelink/GameMemory.h"
 #include "platform/win32/Win32Frame.h"
+#include "res/resource.h"
 
 class CIdleProbePump : public CWin32MessagePump {
 public:
-    CIdleProbePump(std::string path, bool spin) : m_path(std::move(path)), m_bSpin(spin) {}
+    // "<count file>[,spin][,freeze-time]"
+    explicit CIdleProbePump(const std::string& setting) {
+        std::string::size_type comma = setting.find(',');
+        m_path = setting.substr(0, comma);
+        std::string options = comma == std::string::npos ? "" : setting.substr(comma);
+        m_bSpin = options.find(",spin") != std::string::npos;
+        m_bFreezeTime = options.find(",freeze-time") != std::string::npos;
+    }
 
     bool HasMessage() override {
+        FreezeTimeOnceFound();
         bool waiting = CWin32MessagePump::HasMessage();
         if (!waiting) {
             ++m_nIdleCalls;
-            DWORD now = GetTickCount();
-            if (now - m_lastWrite >= 200) {
-                m_lastWrite = now;
-                if (FILE* file = std::fopen(m_path.c_str(), "w")) {
-                    std::fprintf(file, "%lu\n", m_nIdleCalls);
-                    std::fclose(file);
-                }
-            }
+            if (GetTickCount() - m_lastWrite >= 200) WriteCount();
         }
         return waiting;
     }
     void WaitForMessage(std::uint32_t timeoutMs) override {
-        if (!m_bSpin) CWin32MessagePump::WaitForMessage(timeoutMs);
+        FreezeTimeOnceFound();
+        if (m_bSpin) return;
+        // A long wait may come with no idle call after it for a while: the count is up to date.
+        if (timeoutMs >= 200) WriteCount();
+        CWin32MessagePump::WaitForMessage(timeoutMs);
     }
 
 private:
+    void FreezeTimeOnceFound() {
+        if (!m_bFreezeTime || theGameMemory.IsInitialized() == 0) return;
+        m_bFreezeTime = false;
+        PostMessageA(FindWindowA(nullptr, "Tarvix Trainer v1.0"), WM_COMMAND, ID_FREEZE_TIME, 0);
+    }
+
+    void WriteCount() {
+        m_lastWrite = GetTickCount();
+        if (FILE* file = std::fopen(m_path.c_str(), "w")) {
+            std::fprintf(file, "%lu\n", m_nIdleCalls);
+            std::fclose(file);
+        }
+    }
+
     std::string m_path;
-    bool m_bSpin;
+    bool m_bSpin = false;
+    bool m_bFreezeTime = false;
     unsigned long m_nIdleCalls = 0;
     DWORD m_lastWrite = 0;
 };

@@ -46,11 +46,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
         return theApp.ExitInstance();
     }
 #ifdef TARVIX_IDLE_PROBE
-    // TARVIX_IDLE_PROBE=<count file>[,spin]
-    std::string probe = std::getenv("TARVIX_IDLE_PROBE") ? std::getenv("TARVIX_IDLE_PROBE") : "";
-    std::string::size_type comma = probe.find(',');
-    CIdleProbePump pump(probe.substr(0, comma),
-                        comma != std::string::npos && probe.substr(comma + 1) == "spin");
+    // TARVIX_IDLE_PROBE=<count file>[,spin][,freeze-time]
+    CIdleProbePump pump(std::getenv("TARVIX_IDLE_PROBE") ? std::getenv("TARVIX_IDLE_PROBE") : "");
 #else
     CWin32MessagePump pump;
 #endif

@@ -10,6 +10,7 @@
 #include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
+#include "tests/e2e/PausedEditScenarios.h"
 
 namespace e2e {
 
@@ -364,6 +365,8 @@ const ScenarioEntry kScenarios[] = {
     {"guest-power-surge", PowerSurge, ""},
     {"guest-home-time", HomeTime, ""},
     {"guest-crowd", GuestCrowd, ""},
+    {"paused-mow-grass", PausedMowGrass, ""},
+    {"paused-edit-fails-midway", PausedEditFailsMidway, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

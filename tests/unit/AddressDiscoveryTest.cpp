@@ -322,14 +322,6 @@ TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) 
     EXPECT_EQ(theGameMemory.IsInitialized(), 0);
 }
 
-TEST_F(AddressDiscoveryTest, UseDefaultValuesAnnouncesInTheGameWhenItRuns) {
-    dialogs.Expect(144, [](FakeDialogWindow& window) { window.PressOk(); });
-    game.Map(0xF663C8 - 16 + 0x4643AC, 0x200);
-    ApplyVersionDefaults();
-    EXPECT_EQ(game.Peek(0xF663B8 + 0x4643B9, 18), Bytes(std::begin("Tarvix initialized"), std::end("Tarvix initialized") - 1));
-
-}
-
 TEST_F(AddressDiscoveryTest, UseDefaultValuesWithoutTheGameChangesTheTableSilently) {
     game.SetRunning(false);
     dialogs.Expect(144, [](FakeDialogWindow& window) { window.Click(1041); window.PressOk(); });
@@ -383,20 +375,27 @@ TEST_F(BaseWalkTest, AFailedReadBelowTheBaseCountsAsZero) {
     EXPECT_EQ(GameDataBase, found - 16 - 8 * 200);
 }
 
-TEST_F(AddressDiscoveryTest, DiscoveryAnnouncesItselfAndCanRunWithoutAScanHandle) {
+// The caller announces a complete table; the game link itself writes nothing.
+TEST_F(AddressDiscoveryTest, DiscoveryTellsWhetherToAnnounceAndCanRunWithoutAScanHandle) {
     MapScanRange();
     Plant(0x600000, 9);
     game.Poke(0x600000 - 24, Bytes(8, 0));
     ASSERT_TRUE(theGameMemory.EnsureAttached(false));
-    DiscoverAddresses();
-    const std::uint32_t base = 0x600000 - 16;
-    EXPECT_EQ(game.Peek(base + 0x4643B9, 18), Bytes(std::begin("Tarvix initialized"), std::end("Tarvix initialized") - 1));
+    EXPECT_TRUE(DiscoverAddresses());
+    EXPECT_EQ(game.CountCalls(Kind::Write), 0);
+
+    // Row 9 already taken from the defaults and not found again: nothing to announce.
+    ResetAddressSignatureTable();
+    AddressSignatureTable[9].foundAddress = AbsoluteAddress{0xF663C8};
+    game.Poke(0x600000, Bytes(8, 0));
+    EXPECT_FALSE(DiscoverAddresses());
+    EXPECT_TRUE(dialogs.Shown().empty());
 
     // No second handle: every block counts as unreadable and the version dialog decides.
     ResetAddressSignatureTable();
     game.FailOpenProcess(true);
     dialogs.Expect(144, [](FakeDialogWindow& window) { window.Click(1041); window.PressOk(); });
-    DiscoverAddresses();
+    EXPECT_TRUE(DiscoverAddresses());
     EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0xF663B8u);
     EXPECT_EQ(game.OpenHandles(), 1);
 }

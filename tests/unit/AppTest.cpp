@@ -149,6 +149,18 @@ TEST(AppRunTest, TheLoopWaitsBetweenIdleCallsAndBlocksWhenIdleIsDone) {
                                                   "W15"}));
 }
 
+TEST(AppRunTest, TheApplicationSetsTheWaitBetweenIdleCalls) {
+    struct WaitingApp : LoopApp {
+        using LoopApp::LoopApp;
+        std::uint32_t IdleWaitMs() override { return 1234; }
+    };
+    FakeMessagePump pump;
+    pump.arriving = {{true, true, 0}};
+    WaitingApp app(pump);
+    EXPECT_EQ(app.Run(pump), 0);
+    EXPECT_EQ(pump.log, (std::vector<std::string>{"I0", "W1234"}));
+}
+
 TEST(AppRunTest, QueuedMessagesAreAllPumpedBeforeTheNextIdleCall) {
     FakeMessagePump pump;
     pump.queue = {{false, true, 0}, {false, true, 0}};

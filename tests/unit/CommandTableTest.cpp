@@ -228,8 +228,9 @@ TEST_F(CommandTableTest, AMenuCommandReachesTheApplication) {
     EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_ABOUTBOX});
 }
 
-TEST_F(CommandTableTest, UseDefaultValuesAsksForTheVersionEachTime) {
-    MapDataArea(0x00F00000);
+TEST_F(CommandTableTest, UseDefaultValuesAsksForTheVersionEachTimeAndAnnouncesIt) {
+    // The US build's base, where the announcement lands.
+    MapDataArea(0xF663B8 - 16);
     for (int run = 0; run < 2; ++run) {
         dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) {
             window.Click(IDC_US_VERSION);
@@ -239,6 +240,8 @@ TEST_F(CommandTableTest, UseDefaultValuesAsksForTheVersionEachTime) {
     }
     EXPECT_EQ(dialogs.Shown(), (std::vector<int>{IDD_VERSION, IDD_VERSION}));
     EXPECT_EQ(g_nGameVersion, kVersionUS);
+    std::vector<std::uint8_t> text = game.Peek(0xF663B8 - 16 + 0x4643B9, 19);
+    EXPECT_EQ(std::string(text.begin(), text.end()), std::string("Tarvix initialized", 19));
 }
 
 }  // namespace

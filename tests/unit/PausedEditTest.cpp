@@ -145,23 +145,42 @@ TEST_F(PausedEditTest, AFailedWriteBackLeavesWhatOneAtATimeLeaves) {
     }
 }
 
+// A page that cannot be read splits the region: one write-back call on each side of it, and
+// no call meets it, also when a refused byte on either side makes the writes go out again.
 TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
-    // A page that cannot be read splits the region: one write-back call on each side of it.
-    game.SetUnreadable(kBase + kRegion + 0x1000, kBase + kRegion + 0x2000);
-    std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}},
-                                       {kRegion + 0xF00, {2}},
-                                       {kRegion + 0x2100, {3}},
-                                       {kRegion + 0x2800, {4}}};
-    auto expected = OneAtATime(writes, {});
-    ASSERT_TRUE(Run(writes));
-    ExpectState(expected);
-    for (const FakeGame::Call& call : game.Calls()) {
-        if (call.kind != Kind::Write) continue;
-        EXPECT_TRUE(call.address + call.length <= kBase + kRegion + 0x1000 ||
-                    call.address >= kBase + kRegion + 0x2000)
-            << std::hex << call.address;
+    const std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}},
+                                             {kRegion + 0xF00, {2}},
+                                             {kRegion + 0x2100, {3}},
+                                             {kRegion + 0x2800, {4}}};
+    const struct {
+        std::uint32_t unwritable;  // relative; 0: none
+        bool partial;
+    } cases[] = {{0, false}, {kRegion + 0xF00, true}, {kRegion + 0x2800, true},
+                 {kRegion + 0x2100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.unwritable << " partial " << c.partial);
+        game.Map(kBase, 0x10000);
+        SetUp();
+        game.SetUnreadable(kBase + kRegion + 0x1000, kBase + kRegion + 0x2000);
+        game.WritePartially(c.partial);
+        std::set<std::uint32_t> refused;
+        if (c.unwritable != 0) {
+            game.SetUnwritable(kBase + c.unwritable, kBase + c.unwritable + 1);
+            refused.insert(kBase + c.unwritable);
+        }
+        auto expected = OneAtATime(writes, refused);
+        EXPECT_EQ(Run(writes), c.unwritable == 0);
+        ExpectState(expected);
+        for (const FakeGame::Call& call : game.Calls()) {
+            if (call.kind != Kind::Write) continue;
+            EXPECT_TRUE(call.address + call.length <= kBase + kRegion + 0x1000 ||
+                        call.address >= kBase + kRegion + 0x2000)
+                << std::hex << call.address;
+        }
+        if (c.unwritable == 0) {
+            EXPECT_EQ(game.CountCalls(Kind::Write), 2);
+        }
     }
-    EXPECT_EQ(game.CountCalls(Kind::Write), 2);
 }
 
 TEST_F(PausedEditTest, AWriteWhereTheCopyCouldNotReadGoesOutAsQueued) {

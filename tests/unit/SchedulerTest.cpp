@@ -5,6 +5,7 @@
 
 #include "app/IdleScheduler.h"
 #include "fakes/GameTest.h"
+#include "framework/WinApp.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "res/resource.h"
@@ -133,6 +134,38 @@ TEST_F(SchedulerTest, EveryTimerKeepsItsIntervalThroughTheTickCountsWrap) {
     }
 }
 
+// Between passes the loop waits for a message, at most until the next timer is due; before
+// discovery, at most until the game's window is looked for again.
+TEST_F(SchedulerTest, TheLoopWaitsUntilTheNextTimerIsDue) {
+    const struct {
+        const char* name;
+        std::vector<int> set;
+        bool discovered;
+        std::uint32_t now;  // after a first pass at 0
+        std::uint32_t wait;
+    } cases[] = {
+        {"nothing set", {}, true, 500, tarvix::kWaitForever},
+        {"game not found yet", {}, false, 500, 250},
+        {"time frozen", {kTimerFreezeTime}, true, 400, 601},
+        {"the sooner of two", {kTimerFreezeWeather, kTimerFreezeParkRating}, true, 0, 1001},
+        {"sooner than the search", {kTimerFreezeParkRating}, false, 900, 101},
+        {"due now", {kTimerFreezeTime}, true, 1001, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIdleScheduler fresh;
+        for (int timer : c.set) {
+            fresh.Bind(static_cast<IdleTimer>(timer), [] { return true; }, [] {});
+        }
+        theGameMemory.SetInitialized(c.discovered ? 1 : 0);
+        game.SetRunning(c.discovered);
+        shell.now = 0;
+        fresh.OnIdle();
+        shell.now = c.now;
+        EXPECT_EQ(fresh.IdleWaitMs(), c.wait);
+    }
+}
+
 TEST_F(SchedulerTest, DueTimersRunInTableOrder) {
     for (bool& flag : flags) flag = true;
     IdleAt(0);
@@ -208,6 +241,11 @@ TEST_F(SchedulerTest, DiscoveryWaitsForTheGameAndRunsOnce) {
     EXPECT_TRUE(IdleAt(10));
     EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_VERSION});
     EXPECT_EQ(theGameMemory.IsInitialized(), 1);
+    // The scheduler, not the discovery, announces it in the game.
+    const std::uint32_t base = AddressSignatureTable[kGameDataBaseRow].foundAddress.value - 16;
+    EXPECT_EQ(game.Peek(base + 0x4643B9, 19),
+              (std::vector<std::uint8_t>{'T', 'a', 'r', 'v', 'i', 'x', ' ', 'i', 'n', 'i',
+                                         't', 'i', 'a', 'l', 'i', 'z', 'e', 'd', 0}));
 
     for (std::uint32_t now = 11; now < 20; ++now) EXPECT_TRUE(IdleAt(now));
     EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_VERSION});

@@ -16,6 +16,8 @@ public:
     };
 
     std::vector<Message> messages;
+    // Called as each box is shown, so that a test can look at the game at that moment.
+    std::function<void(const Message&)> onMessage;
     std::vector<int> quitCodes;
     std::vector<std::string> openedAddresses;
     int beeps = 0;
@@ -33,6 +35,7 @@ public:
                      tarvix::MessageIcon icon) override {
         messages.push_back({text, caption, icon});
         if (whileShown) whileShown();
+        if (onMessage) onMessage(messages.back());
     }
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
     std::uint32_t TickCount() override {

@@ -1,0 +1,165 @@
+// Mow Grass over a full SimPark map under Wine: the paused edit against the merged-adjacent
+// writes that run when the game cannot be held, in one run.
+//   TarvixMowBench.exe <SimPark.exe>
+// prints
+//   bench mow-grass-wine calls=<N> literal=<unpaused calls> ms=<paused> unpaused_ms=<unpaused>
+//       held_ms=<longest time the game was held>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "framework/Platform.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "park/ParkOptionsDlg.h"
+#include "platform/win32/Win32ProcessPort.h"
+#include "platform/win32/Win32ShellPort.h"
+
+namespace {
+
+// SimPark's UK build and its full store, stated from the game's side.
+constexpr std::uint32_t kDataBase = 0xF663B8;
+constexpr std::uint32_t kStore = kDataBase + 0x10;
+constexpr std::uint32_t kElements = 196605;
+
+double Milliseconds(LONGLONG ticks) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// The Win32 port that can refuse to hold the game and times how long it was held.
+class CTimedPort : public CWin32ProcessPort {
+public:
+    bool Hold(tarvix::ProcessHandle process) override {
+        if (m_bRefuse) {
+            CWin32ProcessPort::Hold(0);  // counted as the refused call it stands for
+            return false;
+        }
+        bool held = CWin32ProcessPort::Hold(process);
+        if (held) m_heldSince = Now();
+        return held;
+    }
+    void Release(tarvix::ProcessHandle process) override {
+        CWin32ProcessPort::Release(process);
+        if (m_heldSince != 0) m_longestHold = std::max(m_longestHold, Now() - m_heldSince);
+        m_heldSince = 0;
+    }
+
+    bool m_bRefuse = false;
+    LONGLONG m_longestHold = 0;
+
+private:
+    LONGLONG m_heldSince = 0;
+};
+
+HWND WaitForGame(DWORD process) {
+    for (int i = 0; i < 400; ++i) {
+        HWND window = FindWindowA(nullptr, kGameWindowTitle);
+        DWORD owner = 0;
+        if (window) GetWindowThreadProcessId(window, &owner);
+        if (window && owner == process) return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// Land surfaces of the store whose grass byte is not 0.
+long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
+    ReadProcessMemory(game, reinterpret_cast<LPCVOID>(kStore), store.data(), store.size(), nullptr);
+    long unmown = 0;
+    for (std::uint32_t e = 0; e < kElements; ++e) {
+        const std::uint8_t* element = &store[8 * e];
+        if (element[0] <= 0x01 && element[6] != 0) ++unmown;
+    }
+    return unmown;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: TarvixMowBench.exe <SimPark.exe>\n");
+        return 2;
+    }
+    char commandLine[MAX_PATH + 32];
+    std::snprintf(commandLine, sizeof(commandLine), "\"%s\" --full-map", argv[1]);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION sim = {};
+    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &sim)) {
+        std::fprintf(stderr, "cannot start %s\n", argv[1]);
+        return 1;
+    }
+    int status = 0;
+    HANDLE reader = OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE,
+                                sim.dwProcessId);
+    if (WaitForGame(sim.dwProcessId) == nullptr || reader == nullptr) {
+        std::fprintf(stderr, "SimPark shows no window\n");
+        status = 1;
+    } else {
+        auto* port = new CTimedPort;
+        tarvix::InstallProcessPort(port);
+        tarvix::InstallShellPort(new CWin32ShellPort);
+        GameDataBase = kDataBase;
+        // The pass the timer runs: mowing only, nothing posted.
+        CParkOptionsDlg options;
+        options.m_bMowGrass = 1;
+        options.m_bSetOnTimer = 1;
+
+        std::vector<std::uint8_t> store(8 * kElements);
+        const long unmownBefore = UnmownSurfaces(reader, store);
+        const std::vector<std::uint8_t> grown = store;
+
+        long calls[2] = {};
+        double ms[2] = {};
+        bool ok[2] = {};
+        long unmown[2] = {};
+        for (int run = 0; run < 2; ++run) {
+            port->m_bRefuse = run == 1;
+            if (run == 1) {
+                // The grass grows back for the second pass.
+                WriteProcessMemory(reader, reinterpret_cast<LPVOID>(kStore), grown.data(),
+                                   grown.size(), nullptr);
+            }
+            const long before = port->CallCount();
+            const LONGLONG start = Now();
+            ok[run] = options.ApplyParkOptions();
+            ms[run] = Milliseconds(Now() - start);
+            calls[run] = port->CallCount() - before;
+            unmown[run] = UnmownSurfaces(reader, store);
+        }
+        for (int run = 0; run < 2; ++run) {
+            // SimPark's own park regrows a few of its elements meanwhile; the filled ones stay.
+            if (!ok[run] || unmown[run] > unmownBefore / 20) {
+                std::fprintf(stderr, "pass %d: ok=%d, %ld of %ld surfaces not mown\n", run, ok[run],
+                             unmown[run], unmownBefore);
+                status = 1;
+            }
+        }
+        std::printf(
+            "bench mow-grass-wine calls=%ld literal=%ld ms=%.0f unpaused_ms=%.0f held_ms=%.1f\n",
+            calls[0], calls[1], ms[0], ms[1], Milliseconds(port->m_longestHold));
+        DWORD exitCode = 0;
+        if (GetExitCodeProcess(sim.hProcess, &exitCode) && exitCode != STILL_ACTIVE) {
+            std::fprintf(stderr, "SimPark ended during the benchmark\n");
+            status = 1;
+        }
+    }
+    if (reader != nullptr) CloseHandle(reader);
+    TerminateProcess(sim.hProcess, 0);
+    WaitForSingleObject(sim.hProcess, 10000);
+    CloseHandle(sim.hProcess);
+    CloseHandle(sim.hThread);
+    return status;
+}
