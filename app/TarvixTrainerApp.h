@@ -5,6 +5,7 @@
 
 #include "app/IdleScheduler.h"
 #include "framework/WinApp.h"
+#include "landscape/LandscapingDlg.h"
 #include "messages/CustomMessage.h"
 #include "park/ParkOptionsDlg.h"
 
@@ -18,6 +19,7 @@ public:
     bool InitInstance() override;
     bool OnIdle(long count) override;
 
+    CLandscapingDlg m_landscapingDlg;
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
 
@@ -46,6 +48,9 @@ private:
     void MapParkCommands();
     // Zero Interest Rate and the trams.
     void MapGameByteCommands();
+    // The Landscaping menu: the landscaping dialog, the whole-map commands and the special build
+    // mode.
+    void MapLandscapeCommands();
 };
 
 extern CTarvixTrainerApp theApp;
