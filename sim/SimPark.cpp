@@ -8,6 +8,8 @@
 
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
+#include "sim/MapBuild.h"
+#include "sim/MapView.h"
 #include "sim/Park.h"
 #include "sim/ParkView.h"
 
@@ -17,12 +19,15 @@ constexpr const char* kWindowTitle = "Rollercoaster Tycoon 2";
 constexpr const char* kWindowClass = "SimParkWindow";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT_PTR kPaintTimer = 2;
+constexpr UINT_PTR kBuildTimer = 3;
 
 struct Options {
     sim::Build build = sim::Build::kUK;
     bool baseSignature = true;
     bool holdStill = false;
     std::string failWrites;  // comma-separated region names
+    bool mapView = false;    // the map in place of the park
+    int buildAfter = -1;     // seconds until one build is placed; -1: none
 };
 
 sim::CPark g_park(sim::theImage);
@@ -32,7 +37,8 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--fail-writes=REGION[,REGION...]]\n"
+                 "[--hold-still] [--fail-writes=REGION[,REGION...]] [--map-view] "
+                 "[--build-after=SECONDS]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -52,6 +58,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.holdStill = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
+        } else if (arg == "--map-view") {
+            options.mapView = true;
+        } else if (arg.rfind("--build-after=", 0) == 0) {
+            options.buildAfter = std::atoi(arg.c_str() + 14);
         } else {
             problem = "unknown option " + arg;
             return false;
@@ -74,7 +84,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 g_park.Tick();
             } else if (wParam == kPaintTimer) {
                 InvalidateRect(window, nullptr, FALSE);
+            } else if (wParam == kBuildTimer) {
+                KillTimer(window, kBuildTimer);
+                sim::BuildItems(sim::theImage);
             }
+            return 0;
+        case WM_CHAR:
+            // B builds a few items at the end of the map store; M switches park and map.
+            if (wParam == 'b' || wParam == 'B') {
+                sim::BuildItems(sim::theImage);
+            } else if (wParam == 'm' || wParam == 'M') {
+                g_options.mapView = !g_options.mapView;
+            }
+            InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -87,7 +109,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HDC buffer = CreateCompatibleDC(dc);
             HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
             HGDIOBJ old = SelectObject(buffer, bitmap);
-            sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            if (g_options.mapView) {
+                sim::DrawMapView(buffer, client, sim::theImage, g_options.holdStill);
+            } else {
+                sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            }
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
             DeleteObject(bitmap);
@@ -146,6 +172,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (window == nullptr) return 5;
     if (!g_options.holdStill) SetTimer(window, kTickTimer, sim::kTickMs, nullptr);
     SetTimer(window, kPaintTimer, 250, nullptr);
+    if (g_options.buildAfter >= 0) {
+        SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);
+    }
     ShowWindow(window, show);
     UpdateWindow(window);
 
