@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
+#include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
@@ -351,6 +352,9 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"landscaping-dialog", LandscapingDialog, ""},
+    {"landscape-whole-map", WholeMapCommands, ""},
+    {"special-build-mode", SpecialBuildMode, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
