@@ -49,8 +49,7 @@ const std::vector<std::uint8_t>& FullStore() {
 }
 
 const std::vector<std::uint8_t>& LastItemsStore() {
-    static const std::vector<std::uint8_t> store =
-        Store((kLastItemsStart - 0x10) / 8 + kLastItems);
+    static const std::vector<std::uint8_t> store = Store((kLastItemsStart - 0x10) / 8 + kLastItems);
     return store;
 }
 
@@ -65,8 +64,8 @@ void MapGame(FakeGame& game, const std::vector<std::uint8_t>& store) {
 
 // The design's reads and writes on the same store; its confirmation is the news item's 134
 // writes, as the park benchmarks count it.
-long LiteralCalls(const std::vector<std::uint8_t>& store,
-                  void (*walk)(CGameMemory&, std::uint32_t), std::uint32_t start) {
+long LiteralCalls(const std::vector<std::uint8_t>& store, void (*walk)(CGameMemory&, std::uint32_t),
+                  std::uint32_t start) {
     FakeGame game;
     tarvix::InstallProcessPort(&game);
     game.Map(kBase, 0x190000);
@@ -90,7 +89,9 @@ long LiteralCalls(const std::vector<std::uint8_t>& store,
 void OwnWalk(CGameMemory& m, std::uint32_t) { reference::OwnAllLand(m); }
 void ZeroWalk(CGameMemory& m, std::uint32_t) { reference::ZeroAllClearances(m, 0); }
 void BoundaryWalk(CGameMemory& m, std::uint32_t) { reference::RemovePropertyBoundary(m); }
-void StackWalk(CGameMemory& m, std::uint32_t s) { reference::LastItems(m, s, reference::Heights(1)); }
+void StackWalk(CGameMemory& m, std::uint32_t s) {
+    reference::LastItems(m, s, reference::Heights(1));
+}
 void DoubleWalk(CGameMemory& m, std::uint32_t s) {
     reference::LastItems(m, s, reference::DoubleWidePaths());
 }

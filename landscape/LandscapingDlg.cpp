@@ -26,9 +26,7 @@ void FillSpinList(CDialog& dlg, int id, int rows, int first, int step) {
 }
 
 // The game's land tool size byte, or 0 when this game build's address is not known.
-std::uint32_t LandToolSizeAddress() {
-    return AddressSignatureTable[kLandToolSizeRow].foundAddress;
-}
+std::uint32_t LandToolSizeAddress() { return AddressSignatureTable[kLandToolSizeRow].foundAddress; }
 
 }  // namespace
 

@@ -107,8 +107,8 @@ bool CLandscapingDlg::BeginSpecialBuildMode() {
     std::uint64_t edge = memory.ReadWord(kMapSizeAddress);
     // At least one element per tile lies before the first free slot. The search never starts
     // below the store: a map size of 0 would put the last items on the game date.
-    std::uint64_t search = std::max<std::uint64_t>(edge * edge * kMapElementSize,
-                                                   kMapElementStoreBegin);
+    std::uint64_t search =
+        std::max<std::uint64_t>(edge * edge * kMapElementSize, kMapElementStoreBegin);
     std::uint32_t start = 0;
     if (search < kMapElementWalkLimit) {
         std::uint32_t from = static_cast<std::uint32_t>(search);
@@ -146,9 +146,8 @@ bool CLandscapingDlg::ExecuteStackScenery() {
     return PostIf(WalkLastItems(false,
                                 [](CMapStore& store, std::uint32_t slot) {
                                     if (IsMovable(store, slot)) {
-                                        MoveElementTo(
-                                            store, slot,
-                                            store.Byte(slot + kElementClearanceOffset));
+                                        MoveElementTo(store, slot,
+                                                      store.Byte(slot + kElementClearanceOffset));
                                     }
                                 }),
                   kSceneryStackedText);
@@ -174,17 +173,17 @@ bool CLandscapingDlg::ExecuteSinkScenery() {
 }
 
 bool CLandscapingDlg::ExecuteBuildRoads() {
-    return PostIf(WalkLastItems(false,
-                                [](CMapStore& store, std::uint32_t slot) {
-                                    std::uint8_t type = store.Byte(slot + kElementTypeOffset);
-                                    if (type >= kFirstPathType && type <= kLastRoadablePathType &&
-                                        store.Byte(slot + kElementBaseHeightOffset) !=
-                                            kRemovedBaseHeight) {
-                                        store.AddByte(slot + kElementTypeOffset, kRoadType);
-                                        store.AddByte(slot + kElementObjectOffset, kRoadPathKind);
-                                    }
-                                }),
-                  kRoadsBuiltText);
+    return PostIf(
+        WalkLastItems(false,
+                      [](CMapStore& store, std::uint32_t slot) {
+                          std::uint8_t type = store.Byte(slot + kElementTypeOffset);
+                          if (type >= kFirstPathType && type <= kLastRoadablePathType &&
+                              store.Byte(slot + kElementBaseHeightOffset) != kRemovedBaseHeight) {
+                              store.AddByte(slot + kElementTypeOffset, kRoadType);
+                              store.AddByte(slot + kElementObjectOffset, kRoadPathKind);
+                          }
+                      }),
+        kRoadsBuiltText);
 }
 
 bool CLandscapingDlg::MakeDoubleWidePaths() {

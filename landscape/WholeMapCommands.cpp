@@ -48,30 +48,29 @@ std::uint8_t WithoutBoundary(std::uint8_t ownership) {
 }  // namespace
 
 bool CLandscapingDlg::OwnAllLand() {
-    return WholeMapCommand(kLandWalkStart, kAllLandOwnedText, [](CMapStore& store,
-                                                                 std::uint32_t slot) {
-        const std::uint32_t next = slot + kMapElementSize;
-        std::uint8_t type = store.Byte(slot + kElementTypeOffset);
-        if (IsSurfaceType(type)) {
-            if (!IsPathType(store.Byte(next + kElementTypeOffset))) {
-                // The whole byte: the boundary bits go too.
-                store.AddByte(slot + kElementByte7Offset, kOwnedByParkOwnership);
-            } else if (store.Byte(next + kElementFlagsOffset) & kLastElementOfTileFlag) {
-                // Land under a path stays as it is; a tile that ends with that path is done.
+    return WholeMapCommand(
+        kLandWalkStart, kAllLandOwnedText, [](CMapStore& store, std::uint32_t slot) {
+            const std::uint32_t next = slot + kMapElementSize;
+            std::uint8_t type = store.Byte(slot + kElementTypeOffset);
+            if (IsSurfaceType(type)) {
+                if (!IsPathType(store.Byte(next + kElementTypeOffset))) {
+                    // The whole byte: the boundary bits go too.
+                    store.AddByte(slot + kElementByte7Offset, kOwnedByParkOwnership);
+                } else if (store.Byte(next + kElementFlagsOffset) & kLastElementOfTileFlag) {
+                    // Land under a path stays as it is; a tile that ends with that path is done.
+                    return next;
+                }
+            } else if (IsPathType(type) && IsSurfaceType(store.Byte(next + kElementTypeOffset))) {
                 return next;
             }
-        } else if (IsPathType(type) && IsSurfaceType(store.Byte(next + kElementTypeOffset))) {
-            return next;
-        }
-        return slot;
-    });
+            return slot;
+        });
 }
 
 bool CLandscapingDlg::ZeroAllClearances() {
     // With the special build mode on, only the last items.
     std::uint32_t first = g_nBuildModeStart != 0 ? g_nBuildModeStart : kMapElementStoreBegin;
-    return WholeMapCommand(first, kAllClearancesZeroText, [](CMapStore& store,
-                                                             std::uint32_t slot) {
+    return WholeMapCommand(first, kAllClearancesZeroText, [](CMapStore& store, std::uint32_t slot) {
         if (!IsSurfaceType(store.Byte(slot + kElementTypeOffset)) &&
             store.Byte(slot + kElementBaseHeightOffset) != kRemovedBaseHeight) {
             store.AddByte(slot + kElementClearanceOffset, 0);
@@ -81,13 +80,14 @@ bool CLandscapingDlg::ZeroAllClearances() {
 }
 
 bool CLandscapingDlg::RemovePropertyBoundary() {
-    return WholeMapCommand(kLandWalkStart, kBoundaryRemovedText, [](CMapStore& store,
-                                                                    std::uint32_t slot) {
-        if (IsSurfaceType(store.Byte(slot + kElementTypeOffset))) {
-            std::uint8_t ownership = store.Byte(slot + kElementByte7Offset);
-            std::uint8_t cleared = WithoutBoundary(ownership);
-            if (cleared != ownership) store.AddByte(slot + kElementByte7Offset, cleared);
-        }
-        return slot;
-    });
+    return WholeMapCommand(kLandWalkStart, kBoundaryRemovedText,
+                           [](CMapStore& store, std::uint32_t slot) {
+                               if (IsSurfaceType(store.Byte(slot + kElementTypeOffset))) {
+                                   std::uint8_t ownership = store.Byte(slot + kElementByte7Offset);
+                                   std::uint8_t cleared = WithoutBoundary(ownership);
+                                   if (cleared != ownership)
+                                       store.AddByte(slot + kElementByte7Offset, cleared);
+                               }
+                               return slot;
+                           });
 }

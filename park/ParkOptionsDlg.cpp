@@ -63,26 +63,25 @@ bool CParkOptionsDlg::ApplyParkOptions() {
             // the copy as they are queued, so that every read sees what the game would hold by
             // then. Only the element's first dword ends this walk, not the two-dword end marker.
             CMapStore store(memory);
-            WalkMapElements(store, kMapElementStoreBegin, MapWalkEnd::kZeroFirstDword,
-                            [&](std::uint32_t element) {
-                                if (emptyTrashcans && IsPathType(store.Byte(element)) &&
-                                    store.Byte(element + kElementByte5Offset) != 0) {
-                                    std::uint8_t state = store.Byte(element + kElementByte7Offset);
-                                    if (state >= kFirstFullTrashState &&
-                                        state <= kLastFullTrashState) {
-                                        store.AddByte(element + kElementByte7Offset,
-                                                      kEmptyTrashState);
-                                    }
-                                }
-                                if (mowGrass && IsSurfaceType(store.Byte(element))) {
-                                    store.AddByte(element + kElementByte6Offset, 0);
-                                }
-                                if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
-                                    IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
-                                    store.AddByte(element + kElementByte5Offset, 0);
-                                }
-                                return element;
-                            });
+            WalkMapElements(
+                store, kMapElementStoreBegin, MapWalkEnd::kZeroFirstDword,
+                [&](std::uint32_t element) {
+                    if (emptyTrashcans && IsPathType(store.Byte(element)) &&
+                        store.Byte(element + kElementByte5Offset) != 0) {
+                        std::uint8_t state = store.Byte(element + kElementByte7Offset);
+                        if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
+                            store.AddByte(element + kElementByte7Offset, kEmptyTrashState);
+                        }
+                    }
+                    if (mowGrass && IsSurfaceType(store.Byte(element))) {
+                        store.AddByte(element + kElementByte6Offset, 0);
+                    }
+                    if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
+                        IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
+                        store.AddByte(element + kElementByte5Offset, 0);
+                    }
+                    return element;
+                });
             ok = store.Commit();
         }
         if (!ok) {

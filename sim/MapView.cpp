@@ -17,7 +17,7 @@ namespace {
 
 using Element = std::array<std::uint8_t, 8>;
 
-constexpr int kCell = 18;
+constexpr int kCell = 20;
 constexpr int kLine = 16;
 constexpr int kLastShown = 18;
 
@@ -39,7 +39,8 @@ public:
     explicit CCanvas(HDC dc) : m_dc(dc) {
         SetBkMode(dc, TRANSPARENT);
         m_hFont = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-        m_hSmall = CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        m_hSmall =
+            CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
         m_hBold = CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
         m_hOld = SelectObject(dc, m_hFont);
     }
@@ -130,28 +131,30 @@ void DrawTile(CCanvas& canvas, int x, int y, const std::vector<Element>& tile) {
     }
     const bool owned = land && ((*land)[7] & kOwned) != 0;
     canvas.Box(x, y, kCell - 1, kCell - 1, owned ? RGB(120, 190, 100) : RGB(175, 170, 160));
+    // What stands on the tile keeps to its lower right; the land's height is at the top left.
+    const int ix = x + 8, iy = y + 8, is = kCell - 10;
     for (const Element& e : tile) {
         const std::uint8_t type = e[0];
         if (e[2] == kRemovedHeight) continue;
         if (IsPath(type)) {
-            canvas.Box(x + 2, y + 2, kCell - 5, kCell - 5,
+            canvas.Box(x + 1, iy, kCell - 3, is,
                        (e[4] & kPathRoad) ? RGB(80, 80, 90) : RGB(225, 200, 150));
         } else if (IsTrack(type)) {
             const bool hard = (e[1] & kFlagIndestructible) != 0;
-            canvas.Box(x + 3, y + 3, kCell - 7, kCell - 7, hard ? RGB(120, 0, 0) : RGB(220, 60, 50));
+            canvas.Box(ix, iy, is, is, hard ? RGB(120, 0, 0) : RGB(220, 60, 50));
         } else if (IsSmallScenery(type)) {
-            canvas.Box(x + 5, y + 5, kCell - 11, kCell - 11,
+            canvas.Box(ix + 2, iy + 2, is - 4, is - 4,
                        IsFlower(e[4]) ? RGB(230, 90, 180) : RGB(20, 100, 30));
         } else if (IsLargeScenery(type)) {
-            canvas.Box(x + 2, y + 2, kCell - 5, kCell - 5, RGB(140, 90, 170));
+            canvas.Box(ix, iy, is, is, RGB(140, 90, 170));
         } else if (IsEntrance(type) && e[4] <= 1) {
             Arrow(canvas, x, y, type & 3, e[4] == 0 ? RGB(30, 70, 220) : RGB(240, 130, 0));
         } else if (IsEntrance(type)) {
-            canvas.Box(x + 2, y + 2, kCell - 5, kCell - 5, RGB(240, 220, 40));
+            canvas.Box(ix, iy, is, is, RGB(240, 220, 40));
         }
     }
     if (land) {
-        canvas.Small(x + 1, y + kCell - 12, Format("%d", (*land)[2]), RGB(0, 0, 0));
+        canvas.Small(x + 2, y, Format("%d", (*land)[2]), RGB(0, 0, 0));
         const std::uint8_t boundary = (*land)[7] & 0x0F;
         const COLORREF fence = RGB(150, 20, 20);
         const int r = x + kCell - 2, b = y + kCell - 2;
@@ -167,15 +170,21 @@ void Legend(CCanvas& canvas, int x, int y) {
         COLORREF colour;
         const char* text;
     } keys[] = {
-        {RGB(120, 190, 100), "owned land"}, {RGB(175, 170, 160), "land for sale"},
-        {RGB(150, 20, 20), "property boundary"}, {RGB(225, 200, 150), "path"},
-        {RGB(80, 80, 90), "road"}, {RGB(220, 60, 50), "track"},
-        {RGB(120, 0, 0), "indestructible track"}, {RGB(20, 100, 30), "tree"},
-        {RGB(230, 90, 180), "flowers"}, {RGB(140, 90, 170), "large scenery"},
-        {RGB(30, 70, 220), "ride entrance (arrow: facing)"}, {RGB(240, 130, 0), "ride exit"},
+        {RGB(120, 190, 100), "owned land"},
+        {RGB(175, 170, 160), "land for sale"},
+        {RGB(150, 20, 20), "property boundary"},
+        {RGB(225, 200, 150), "path"},
+        {RGB(80, 80, 90), "road"},
+        {RGB(220, 60, 50), "track"},
+        {RGB(120, 0, 0), "indestructible track"},
+        {RGB(20, 100, 30), "tree"},
+        {RGB(230, 90, 180), "flowers"},
+        {RGB(140, 90, 170), "large scenery"},
+        {RGB(30, 70, 220), "ride entrance; the arrow shows where it faces"},
+        {RGB(240, 130, 0), "ride exit"},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        const int kx = x + static_cast<int>(i % 2) * 190, ky = y + static_cast<int>(i / 2) * kLine;
+        const int kx = x, ky = y + static_cast<int>(i) * kLine;
         canvas.Box(kx, ky + 2, 12, 12, keys[i].colour);
         canvas.Text(kx + 18, ky, keys[i].text);
     }
@@ -190,8 +199,9 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
     CCanvas canvas(dc);
     const int size = std::clamp<int>(image.Rel<std::uint16_t>(kMapSize), 1, 32);
     const std::uint32_t used = FirstFreeSlot(image);
-    canvas.Heading(12, 8, Format("SimPark map, %s build%s: %dx%d tiles, %u elements", image.Layout().name,
-                                 holdingStill ? ", holding still" : "", size, size, used));
+    canvas.Heading(12, 8,
+                   Format("SimPark map, %s build%s: %dx%d tiles, %u elements", image.Layout().name,
+                          holdingStill ? ", holding still" : "", size, size, used));
     canvas.Text(12, 26, "Numbers are land heights. Press B to build, M for the park view.",
                 RGB(90, 90, 90));
 
@@ -220,9 +230,9 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
                 Format("Land %d/%d owned, %d with a boundary", owned, land, fenced));
 
     // The last elements of the store: where the game puts what was built last.
-    const int tx = gx + 32 * kCell + 24;
+    const int tx = gx + 32 * kCell + 14;
     canvas.Heading(tx, gy, "Last elements of the store");
-    const int columns[] = {0, 50, 150, 200, 240, 285, 340};
+    const int columns[] = {0, 42, 138, 184, 220, 256, 298};
     const char* const headings[] = {"slot", "kind", "facing", "base", "clear", "flags", "byte 4"};
     int y = gy + kLine + 4;
     for (int i = 0; i < 7; ++i) canvas.Text(tx + columns[i], y, headings[i], RGB(90, 90, 90));
@@ -235,12 +245,8 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
         if (e[1] & kFlagLastOfTile) flags += "last ";
         if (e[1] & kFlagIndestructible) flags += "hard";
         const std::string cells[] = {
-            Format("%u", slot),
-            KindOf(e),
-            IsEntrance(e[0]) ? kFacing[e[0] & 3] : "",
-            Format("%d", e[2]),
-            Format("%d", e[3]),
-            flags,
+            Format("%u", slot),     KindOf(e),          IsEntrance(e[0]) ? kFacing[e[0] & 3] : "",
+            Format("%d", e[2]),     Format("%d", e[3]), flags,
             Format("0x%02X", e[4]),
         };
         for (int i = 0; i < 7; ++i) canvas.Text(tx + columns[i], y, cells[i]);

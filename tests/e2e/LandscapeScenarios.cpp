@@ -14,7 +14,7 @@ namespace e2e {
 namespace {
 
 constexpr std::uint32_t kMapStore = 0x10;
-constexpr std::uint32_t kStoreRead = 0x10000;  // more than SimPark's map uses
+constexpr std::uint32_t kStoreRead = 0x10000;      // more than SimPark's map uses
 constexpr std::uint32_t kLandToolSize = 0x9A9800;  // absolute
 constexpr const char* kModeOffText =
     "Unable to execute this command!\nYou did not select \"Begin Special Build Mode\"\nor you "

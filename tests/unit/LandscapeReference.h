@@ -108,7 +108,8 @@ inline Rule DoubleWidePaths() {
             if (Surface(m.ReadByte(i))) {
                 std::uint8_t s = m.ReadByte(i + 2);
                 if (s + 8 > 255) return true;
-                return m.WriteByte(a + 2, s) && m.WriteByte(a + 3, static_cast<std::uint8_t>(s + 8));
+                return m.WriteByte(a + 2, s) &&
+                       m.WriteByte(a + 3, static_cast<std::uint8_t>(s + 8));
             }
         }
         return true;

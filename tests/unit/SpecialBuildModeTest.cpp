@@ -17,7 +17,8 @@ const char* const kModeOff =
 class SpecialBuildModeTest : public LandscapeTest {
 protected:
     void MapSize(std::uint16_t tiles) {
-        game.Poke(kBase + 0x3F248C, {static_cast<std::uint8_t>(tiles), static_cast<std::uint8_t>(tiles >> 8)});
+        game.Poke(kBase + 0x3F248C,
+                  {static_cast<std::uint8_t>(tiles), static_cast<std::uint8_t>(tiles >> 8)});
     }
 };
 
@@ -135,8 +136,7 @@ TEST_F(SpecialBuildModeTest, HeightRulesKeepTheElementsOwnHeight) {
         g_nBuildModeStart = Rel(1);
         g_nBaseHeightIndex = static_cast<std::uint8_t>(c.index);
         ASSERT_TRUE((dlg.*c.command)());
-        EXPECT_EQ(game.Peek(Slot(1), 8),
-                  (Bytes{c.type, 0, c.newBase, c.newClearance, 1, 2, 3, 4}));
+        EXPECT_EQ(game.Peek(Slot(1), 8), (Bytes{c.type, 0, c.newBase, c.newClearance, 1, 2, 3, 4}));
     }
 }
 
@@ -155,22 +155,22 @@ TEST_F(SpecialBuildModeTest, BuildRoadsTurnsPathTypesFourToSix) {
            {0x05, 0, 0xFF, 4, 5, 0, 0, 0}});
     g_nBuildModeStart = Rel(0);
     ASSERT_TRUE(dlg.ExecuteBuildRoads());
-    Writes expected = {{Slot(0), 0x06}, {Slot(0) + 4, 0x40}, {Slot(1), 0x06},
-                       {Slot(1) + 4, 0x40}, {Slot(2), 0x06}, {Slot(2) + 4, 0x40}};
+    Writes expected = {{Slot(0), 0x06},     {Slot(0) + 4, 0x40}, {Slot(1), 0x06},
+                       {Slot(1) + 4, 0x40}, {Slot(2), 0x06},     {Slot(2) + 4, 0x40}};
     EXPECT_EQ(GameWrites(), expected);
     EXPECT_EQ(PostedText(), "Double Paths Converted To Roads");
 }
 
 TEST_F(SpecialBuildModeTest, DoubleWidePathsSitOnTheLandBeforeThem) {
     Build({
-        {0x00, 0, 20, 20, 0, 0, 0, 0},  // 0: land of the first tile
-        {0x08, 0, 30, 34, 0, 0, 0, 0},  // 1
-        {0x04, 0, 30, 34, 0, 0, 0, 0},  // 2: on the land at 20
-        {0x05, 0, 30, 34, 3, 0, 0, 0},  // 3: kind bits set: skipped
-        {0x01, 0, 250, 250, 0, 0, 0, 0},  // 4: land too high for a path
-        {0x06, 0, 30, 34, 0x40, 0, 0, 0}, // 5: a road on that land: kept
-        {0x02, 0, 40, 40, 0, 0, 0, 0},    // 6: type 1 but not a surface: not the land
-        {0x07, 0, 30, 34, 0, 0, 0, 0},    // 7: its land is slot 4's: kept
+        {0x00, 0, 20, 20, 0, 0, 0, 0},     // 0: land of the first tile
+        {0x08, 0, 30, 34, 0, 0, 0, 0},     // 1
+        {0x04, 0, 30, 34, 0, 0, 0, 0},     // 2: on the land at 20
+        {0x05, 0, 30, 34, 3, 0, 0, 0},     // 3: kind bits set: skipped
+        {0x01, 0, 250, 250, 0, 0, 0, 0},   // 4: land too high for a path
+        {0x06, 0, 30, 34, 0x40, 0, 0, 0},  // 5: a road on that land: kept
+        {0x02, 0, 40, 40, 0, 0, 0, 0},     // 6: type 1 but not a surface: not the land
+        {0x07, 0, 30, 34, 0, 0, 0, 0},     // 7: its land is slot 4's: kept
     });
     g_nBuildModeStart = Rel(1);
     ASSERT_TRUE(dlg.MakeDoubleWidePaths());
@@ -190,8 +190,10 @@ TEST_F(SpecialBuildModeTest, APathWithNoLandBeforeItStays) {
 }
 
 TEST_F(SpecialBuildModeTest, IndestructibleTrackSetsBitSixOnTrackOnly) {
-    Build({{0x08, 0x81, 4, 4, 0, 0, 0, 0}, {0x0B, 0x40, 4, 4, 0, 0, 0, 0},
-           {0x04, 0x01, 4, 4, 0, 0, 0, 0}, {0x0C, 0x01, 4, 4, 0, 0, 0, 0}});
+    Build({{0x08, 0x81, 4, 4, 0, 0, 0, 0},
+           {0x0B, 0x40, 4, 4, 0, 0, 0, 0},
+           {0x04, 0x01, 4, 4, 0, 0, 0, 0},
+           {0x0C, 0x01, 4, 4, 0, 0, 0, 0}});
     g_nBuildModeStart = Rel(0);
     ASSERT_TRUE(dlg.MakeIndestructableTrack());
     Writes expected = {{Slot(0) + 1, 0xC1}, {Slot(1) + 1, 0x40}};
@@ -282,8 +284,8 @@ protected:
 
     void SetUp() override {
         std::mt19937 random(3);
-        const Bytes types = {0x00, 0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0B,
-                             0x0C, 0x2C, 0x10, 0x11, 0x13, 0xFF};
+        const Bytes types = {0x00, 0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08,
+                             0x0B, 0x0C, 0x2C, 0x10, 0x11, 0x13, 0xFF};
         reference.Map(kBase, 0x190000);
         for (int n = 0; n < kElements; ++n) {
             Bytes e(8);
@@ -329,8 +331,7 @@ std::vector<LastItemsCase> LastItemsCases(std::uint8_t& met) {
          reference::Heights(1)},
         {"move", [](CLandscapingDlg& d) { return d.MoveSceneryToBaseHeight(); },
          reference::Heights(2, 82)},
-        {"sink", [](CLandscapingDlg& d) { return d.ExecuteSinkScenery(); },
-         reference::Heights(3)},
+        {"sink", [](CLandscapingDlg& d) { return d.ExecuteSinkScenery(); }, reference::Heights(3)},
         {"thru", [](CLandscapingDlg& d) { return d.ExecuteBuildThru(); }, reference::Heights(0)},
         {"roads", [](CLandscapingDlg& d) { return d.ExecuteBuildRoads(); },
          reference::BuildRoads()},

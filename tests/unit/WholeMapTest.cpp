@@ -16,19 +16,19 @@ TEST_F(WholeMapTest, OwnAllLandSkipsTheFirstSlotAndLandNextToPaths) {
     const Bytes surface = {0x00, 0x00, 4, 4, 0, 0, 0, 0x8F};
     const Bytes surface1 = {0x01, 0x00, 4, 4, 0, 0, 0, 0x13};
     Build({
-        surface,                           // 0: the first slot is never changed
-        surface,                           // 1: the whole byte becomes 0x20
-        {0x08, 0x00, 4, 6, 0, 0, 0, 0},    // 2: track
-        surface,                           // 3: a path follows: kept
-        {0x04, 0x00, 4, 6, 0, 0, 0, 0},    // 4: a path, land follows: stepped over
-        surface1,                          // 5: kept
-        surface,                           // 6: followed by the tile's last element, a path
-        {0x07, 0x80, 4, 6, 0, 0, 0, 0},    // 7: both kept, the walk goes on after it
-        surface1,                          // 8: next is type 0x03, not a path
-        {0x03, 0x00, 4, 6, 0, 0, 0, 0},    // 9
-        {0x05, 0x00, 4, 6, 0, 0, 0, 0},    // 10: a path before land that is not a surface
-        {0x02, 0x00, 4, 6, 0, 0, 0, 0x11}, // 11: type 1, not a surface
-        surface,                           // 12: the last element: the end marker is no path
+        surface,                            // 0: the first slot is never changed
+        surface,                            // 1: the whole byte becomes 0x20
+        {0x08, 0x00, 4, 6, 0, 0, 0, 0},     // 2: track
+        surface,                            // 3: a path follows: kept
+        {0x04, 0x00, 4, 6, 0, 0, 0, 0},     // 4: a path, land follows: stepped over
+        surface1,                           // 5: kept
+        surface,                            // 6: followed by the tile's last element, a path
+        {0x07, 0x80, 4, 6, 0, 0, 0, 0},     // 7: both kept, the walk goes on after it
+        surface1,                           // 8: next is type 0x03, not a path
+        {0x03, 0x00, 4, 6, 0, 0, 0, 0},     // 9
+        {0x05, 0x00, 4, 6, 0, 0, 0, 0},     // 10: a path before land that is not a surface
+        {0x02, 0x00, 4, 6, 0, 0, 0, 0x11},  // 11: type 1, not a surface
+        surface,                            // 12: the last element: the end marker is no path
     });
     game.Poke(Slot(14), surface);  // beyond the end marker
     ASSERT_TRUE(dlg.OwnAllLand());
@@ -40,10 +40,9 @@ TEST_F(WholeMapTest, OwnAllLandSkipsTheFirstSlotAndLandNextToPaths) {
 TEST_F(WholeMapTest, RemovePropertyBoundaryClearsTheBoundaryBitsOfKnownOwnerships) {
     const struct {
         std::uint8_t before, after;
-    } cases[] = {{0x01, 0x00}, {0x0F, 0x00}, {0x11, 0x10}, {0x1F, 0x10}, {0x21, 0x20},
-                 {0x2F, 0x20}, {0x81, 0x80}, {0x8F, 0x80}, {0x00, 0x00}, {0x10, 0x10},
-                 {0x20, 0x20}, {0x80, 0x80}, {0x45, 0x45}, {0x9F, 0x9F}, {0x3F, 0x3F},
-                 {0xFF, 0xFF}};
+    } cases[] = {{0x01, 0x00}, {0x0F, 0x00}, {0x11, 0x10}, {0x1F, 0x10}, {0x21, 0x20}, {0x2F, 0x20},
+                 {0x81, 0x80}, {0x8F, 0x80}, {0x00, 0x00}, {0x10, 0x10}, {0x20, 0x20}, {0x80, 0x80},
+                 {0x45, 0x45}, {0x9F, 0x9F}, {0x3F, 0x3F}, {0xFF, 0xFF}};
     std::vector<Bytes> elements = {{0x00, 0, 4, 4, 0, 0, 0, 0x2F}};  // the first slot stays
     for (const auto& c : cases) elements.push_back({0x01, 0, 4, 4, 0, 0, 0, c.before});
     elements.push_back({0x04, 0, 4, 4, 0, 0, 0, 0x2F});  // only land has an ownership byte
@@ -211,8 +210,10 @@ TEST_F(WholeMapEquivalenceTest, HeldCommandsLeaveTheSameParkInAFewCalls) {
 }
 
 TEST_F(WholeMapTest, FailedWriteStopsWithoutConfirming) {
-    Build({{0x00, 0, 4, 4, 0, 0, 0, 0}, {0x00, 0, 4, 4, 0, 0, 0, 0x05},
-           {0x00, 0, 4, 4, 0, 0, 0, 0x05}, {0x00, 0, 4, 4, 0, 0, 0, 0x05}});
+    Build({{0x00, 0, 4, 4, 0, 0, 0, 0},
+           {0x00, 0, 4, 4, 0, 0, 0, 0x05},
+           {0x00, 0, 4, 4, 0, 0, 0, 0x05},
+           {0x00, 0, 4, 4, 0, 0, 0, 0x05}});
     game.SetUnwritable(Slot(2) + 7, Slot(2) + 8);
     EXPECT_FALSE(dlg.OwnAllLand());
     EXPECT_EQ(FailureBoxes(), 1);
