@@ -22,7 +22,8 @@ bool WholeMapCommand(std::uint32_t first, const char* text, Rule rule) {
     if (!memory.EnsureAttached(true)) return false;
     bool ok;
     {
-        CMapStore store(memory);
+        // The copy starts where the walk does: no rule looks back.
+        CMapStore store(memory, IsWalkStart(first) ? first : kMapElementStoreBegin);
         WalkMapElements(store, first, MapWalkEnd::kEndMarker,
                         [&](std::uint32_t slot) { return rule(store, slot); });
         ok = store.Commit();
