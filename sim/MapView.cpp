@@ -232,7 +232,7 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
     // The last elements of the store: where the game puts what was built last.
     const int tx = gx + 32 * kCell + 14;
     canvas.Heading(tx, gy, "Last elements of the store");
-    const int columns[] = {0, 42, 138, 184, 220, 256, 298};
+    const int columns[] = {0, 40, 132, 176, 210, 246, 286};
     const char* const headings[] = {"slot", "kind", "facing", "base", "clear", "flags", "byte 4"};
     int y = gy + kLine + 4;
     for (int i = 0; i < 7; ++i) canvas.Text(tx + columns[i], y, headings[i], RGB(90, 90, 90));

@@ -233,18 +233,47 @@ void SpecialBuildMode(CScenario& t, const std::string&) {
     t.WaitForNews("Track Now Indestructable");
     t.CheckEqual(element(3)[1], built[3][1] | 0x40, "the track's flags");
 
-    t.trainer.Command(ID_ENTRANCE_NORTH);
-    t.WaitForNews("Entrance Rotated");
-    t.CheckEqual(element(4)[0], 0x13, "the entrance faces North");
-    t.CheckEqual(element(5)[0], built[5][0], "the exit is not turned");
-    t.trainer.Command(ID_EXIT_EAST);
-    t.WaitForNews("Exit Rotated");
-    t.CheckEqual(element(5)[0], 0x10, "the exit faces East");
+    // Each direction turns its kind only: entrances are item 4, exits item 5.
+    const struct {
+        int id, item;
+        std::uint8_t type;
+        const char* news;
+    } turns[] = {
+        {ID_ENTRANCE_NORTH, 4, 0x13, "Entrance Rotated"},
+        {ID_ENTRANCE_EAST, 4, 0x10, nullptr},
+        {ID_ENTRANCE_SOUTH, 4, 0x11, nullptr},
+        {ID_ENTRANCE_WEST, 4, 0x12, nullptr},
+        {ID_EXIT_NORTH, 5, 0x13, "Exit Rotated"},
+        {ID_EXIT_WEST, 5, 0x12, nullptr},
+        {ID_EXIT_SOUTH, 5, 0x11, nullptr},
+        {ID_EXIT_EAST, 5, 0x10, nullptr},
+    };
+    for (const auto& turn : turns) {
+        const std::uint8_t other = element(turn.item == 4 ? 5 : 4)[0];
+        t.trainer.Command(turn.id);
+        if (turn.news) t.WaitForNews(turn.news);
+        t.Check(CScenario::WaitFor([&] { return element(turn.item)[0] == turn.type; }, 5000),
+                "item " + std::to_string(turn.item) + " turned to " + Hex(turn.type));
+        t.CheckEqual(element(turn.item == 4 ? 5 : 4)[0], other, "the other kind stays");
+    }
     t.Screenshot("reshaped");
+
+    // With the mode on, Zero ALL Clearances works on the last items only.
+    t.trainer.Command(ID_LAND_ZERO_CLEARANCES);
+    t.WaitForNews("All Clearances Set to Zero");
+    for (int i = 0; i < kBuilt; ++i) {
+        t.CheckEqual(element(i)[3], 0, "zero clearances: item " + std::to_string(i));
+    }
+    t.Check(std::equal(before.begin(), before.begin() + start, Store(t).begin()),
+            "the map before the last items is untouched");
+    // A second build; Build Thru reaches both.
+    PostMessageA(t.game.Window(), WM_CHAR, 'b', 0);
+    t.Check(CScenario::WaitFor([&] { return element(kBuilt)[0] != 0; }, 5000),
+            "SimPark builds again after the first items");
 
     t.trainer.Command(ID_BUILD_THRU);
     t.WaitForNews("You Can Now Build Thru The Last Items");
-    for (int i = 0; i < kBuilt; ++i) {
+    for (int i = 0; i < 2 * kBuilt; ++i) {
         t.CheckEqual(element(i)[3], 0, "build thru: clearance of item " + std::to_string(i));
     }
     t.Check(Store(t).size() == before.size() &&
