@@ -190,6 +190,22 @@ void Legend(CCanvas& canvas, int x, int y) {
     }
 }
 
+// The current news item as plain text: colour codes left out, its lines joined.
+std::string NewsText(const CGameImage& image) {
+    const std::uint32_t text = image.Base() + kNews + kNewsText;
+    std::string plain;
+    for (std::uint32_t i = 0; i < kNewsItemSize - kNewsText; ++i) {
+        const std::uint8_t c = image.Get<std::uint8_t>(text + i);
+        if (c == 0) break;
+        if (c == kLineBreak) {
+            plain += " / ";
+        } else if (c >= 0x20 && c < 0x80) {
+            plain += static_cast<char>(c);
+        }
+    }
+    return plain;
+}
+
 }  // namespace
 
 void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holdingStill) {
@@ -202,8 +218,9 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
     canvas.Heading(12, 8,
                    Format("SimPark map, %s build%s: %dx%d tiles, %u elements", image.Layout().name,
                           holdingStill ? ", holding still" : "", size, size, used));
-    canvas.Text(12, 26, "Numbers are land heights. Press B to build, M for the park view.",
-                RGB(90, 90, 90));
+    canvas.Text(12, 26, "News: " + NewsText(image), RGB(0, 70, 160));
+    canvas.Text(660, 8, "Numbers are land heights.", RGB(90, 90, 90));
+    canvas.Text(660, 26, "B builds, M shows the park.", RGB(90, 90, 90));
 
     const int gx = 12, gy = 48;
     const std::uint32_t store = image.Base() + kMapStore;
