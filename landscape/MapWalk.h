@@ -17,7 +17,7 @@ enum class MapWalkEnd {
 // (CPausedEdit), so that later reads see them and Commit makes them in few calls.
 class CMapStore {
 public:
-    CMapStore(CGameMemory& memory, std::uint32_t first = kMapElementStoreBegin);
+    explicit CMapStore(CGameMemory& memory, std::uint32_t first = kMapElementStoreBegin);
 
     CPausedEdit& Edit() { return m_edit; }
     std::uint8_t Byte(std::uint32_t address) const { return m_edit.Byte(address); }
