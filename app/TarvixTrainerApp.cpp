@@ -32,6 +32,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     MapParkCommands();
     MapGameByteCommands();
     MapGuestCommands();
+    MapLandscapeCommands();
 }
 
 bool CTarvixTrainerApp::InitInstance() {

@@ -6,6 +6,7 @@
 #include "app/IdleScheduler.h"
 #include "framework/WinApp.h"
 #include "guests/GuestOptionsDlg.h"
+#include "landscape/LandscapingDlg.h"
 #include "messages/CustomMessage.h"
 #include "park/ParkOptionsDlg.h"
 
@@ -20,6 +21,7 @@ public:
     bool OnIdle(long count) override;
     std::uint32_t IdleWaitMs() override { return m_scheduler.IdleWaitMs(); }
 
+    CLandscapingDlg m_landscapingDlg;
     CGuestOptionsDlg m_guestOptionsDlg;
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
@@ -51,6 +53,9 @@ private:
     void MapGameByteCommands();
     // The Peeps menu, Lunch Time, Home Time, the disasters and the guest timers.
     void MapGuestCommands();
+    // The Landscaping menu: the landscaping dialog, the whole-map commands and the special build
+    // mode.
+    void MapLandscapeCommands();
 };
 
 extern CTarvixTrainerApp theApp;

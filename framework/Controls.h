@@ -27,6 +27,7 @@ constexpr unsigned kEmLimitText = 0x00C5;
 // List box messages.
 constexpr unsigned kLbAddString = 0x0180;
 constexpr unsigned kLbResetContent = 0x0184;
+constexpr unsigned kLbGetCurSel = 0x0188;
 constexpr unsigned kLbGetCount = 0x018B;
 constexpr unsigned kLbGetTopIndex = 0x018E;
 constexpr unsigned kLbSetTopIndex = 0x0197;

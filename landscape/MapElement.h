@@ -24,9 +24,29 @@ constexpr std::uint32_t kElementByte6Offset = 6;
 constexpr std::uint32_t kElementByte7Offset = 7;  // land surface: ownership
 
 constexpr std::uint8_t kLastElementOfTileFlag = 0x80;
+constexpr std::uint8_t kIndestructibleTrackFlag = 0x40;
 constexpr std::uint8_t kRemovedBaseHeight = 0xFF;
 constexpr std::uint8_t kFirstPathType = 0x04;
 constexpr std::uint8_t kLastPathType = 0x07;
+// A path's kind byte with this bit makes it a road.
+constexpr std::uint8_t kRoadPathKind = 0x40;
+
+// A land surface's ownership byte: the flags in bits 4 to 7, the property boundary in bits 0 to 3.
+constexpr std::uint8_t kOwnedByParkOwnership = 0x20;
+constexpr std::uint8_t kOwnershipFlagsMask = 0xF0;
+constexpr std::uint8_t kPropertyBoundaryMask = 0x0F;
+
+// Element type numbers.
+constexpr int kRemovedTypeNumber = 0;
+constexpr int kSurfaceTypeNumber = 1;
+constexpr int kPathTypeNumber = 2;
+constexpr int kTrackTypeNumber = 3;
+constexpr int kSceneryTypeNumber = 4;
+constexpr int kEntranceExitTypeNumber = 5;
+
+// Byte 4 of a ride entrance or exit element.
+constexpr std::uint8_t kRideEntranceKind = 0;
+constexpr std::uint8_t kRideExitKind = 1;
 
 bool IsSurfaceType(std::uint8_t type);
 bool IsPathType(std::uint8_t type);

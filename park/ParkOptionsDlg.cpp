@@ -1,8 +1,8 @@
 #include "park/ParkOptionsDlg.h"
 
 #include "gamelink/GameMemory.h"
-#include "gamelink/PausedEdit.h"
 #include "landscape/MapElement.h"
+#include "landscape/MapWalk.h"
 #include "messages/ParkMessage.h"
 #include "res/resource.h"
 
@@ -61,30 +61,27 @@ bool CParkOptionsDlg::ApplyParkOptions() {
         {
             // The store in one read while the game is held; the walk's writes are applied to
             // the copy as they are queued, so that every read sees what the game would hold by
-            // then.
-            CPausedEdit store(memory, kMapElementStoreBegin,
-                              kMapElementStoreEnd - kMapElementStoreBegin);
-            std::uint32_t element = kMapElementStoreBegin;
-            for (;;) {
-                if (emptyTrashcans && IsPathType(store.Byte(element)) &&
-                    store.Byte(element + kElementByte5Offset) != 0) {
-                    std::uint8_t state = store.Byte(element + kElementByte7Offset);
-                    if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
-                        store.AddByte(element + kElementByte7Offset, kEmptyTrashState);
+            // then. Only the element's first dword ends this walk, not the two-dword end marker.
+            CMapStore store(memory);
+            WalkMapElements(
+                store, kMapElementStoreBegin, MapWalkEnd::kZeroFirstDword,
+                [&](std::uint32_t element) {
+                    if (emptyTrashcans && IsPathType(store.Byte(element)) &&
+                        store.Byte(element + kElementByte5Offset) != 0) {
+                        std::uint8_t state = store.Byte(element + kElementByte7Offset);
+                        if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
+                            store.AddByte(element + kElementByte7Offset, kEmptyTrashState);
+                        }
                     }
-                }
-                if (mowGrass && IsSurfaceType(store.Byte(element))) {
-                    store.AddByte(element + kElementByte6Offset, 0);
-                }
-                if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
-                    IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
-                    store.AddByte(element + kElementByte5Offset, 0);
-                }
-                element += kMapElementSize;
-                // Only the element's first dword ends this walk, not the two-dword end marker.
-                if (store.Dword(element) == 0) break;
-                if (element >= kMapElementWalkLimit) break;
-            }
+                    if (mowGrass && IsSurfaceType(store.Byte(element))) {
+                        store.AddByte(element + kElementByte6Offset, 0);
+                    }
+                    if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
+                        IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
+                        store.AddByte(element + kElementByte5Offset, 0);
+                    }
+                    return element;
+                });
             ok = store.Commit();
         }
         if (!ok) {

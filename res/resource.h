@@ -48,6 +48,10 @@
 #define IDC_EMPTY_TRASHCANS 1019
 #define IDC_REPAIR_VANDALISM 1020
 
+// Landscaping options dialog.
+#define IDC_BASE_HEIGHT_LIST 1062
+#define IDC_LAND_SIZE_LIST 1063
+
 // Entry fee dialog.
 #define IDC_ENTRY_FEE 1021
 

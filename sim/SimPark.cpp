@@ -10,6 +10,8 @@
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
 #include "sim/Guests.h"
+#include "sim/MapBuild.h"
+#include "sim/MapView.h"
 #include "sim/Park.h"
 #include "sim/ParkView.h"
 #include "sim/Reopening.h"
@@ -21,6 +23,7 @@ constexpr const char* kWindowClass = "SimParkWindow";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT_PTR kPaintTimer = 2;
 constexpr UINT_PTR kReopenTimer = 3;
+constexpr UINT_PTR kBuildTimer = 4;
 
 struct Options {
     sim::Build build = sim::Build::kUK;
@@ -30,6 +33,8 @@ struct Options {
     int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
     bool fullMap = false;
     std::string failWrites;  // comma-separated region names
+    bool mapView = false;    // the map in place of the park
+    int buildAfter = -1;     // seconds until one build is placed; -1: none
 };
 
 sim::CPark g_park(sim::theImage);
@@ -41,7 +46,7 @@ int Usage(const char* problem) {
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
                  "[--hold-still] [--crowd] [--reopen-after=SECONDS] [--full-map] "
-                 "[--fail-writes=REGION[,REGION...]]\n"
+                 "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -67,6 +72,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.fullMap = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
+        } else if (arg == "--map-view") {
+            options.mapView = true;
+        } else if (arg.rfind("--build-after=", 0) == 0) {
+            options.buildAfter = std::atoi(arg.c_str() + 14);
         } else {
             problem = "unknown option " + arg;
             return false;
@@ -91,7 +100,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 g_reopening.Second(sim::theImage);
             } else if (wParam == kPaintTimer) {
                 InvalidateRect(window, nullptr, FALSE);
+            } else if (wParam == kBuildTimer) {
+                KillTimer(window, kBuildTimer);
+                sim::BuildItems(sim::theImage);
             }
+            return 0;
+        case WM_CHAR:
+            // B builds a few items at the end of the map store; M switches park and map.
+            if (wParam == 'b' || wParam == 'B') {
+                sim::BuildItems(sim::theImage);
+            } else if (wParam == 'm' || wParam == 'M') {
+                g_options.mapView = !g_options.mapView;
+            }
+            InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -104,7 +125,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HDC buffer = CreateCompatibleDC(dc);
             HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
             HGDIOBJ old = SelectObject(buffer, bitmap);
-            sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            if (g_options.mapView) {
+                sim::DrawMapView(buffer, client, sim::theImage, g_options.holdStill);
+            } else {
+                sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            }
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
             DeleteObject(bitmap);
@@ -168,6 +193,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (g_options.reopenAfter > 0) {
         g_reopening = sim::CReopening(g_options.reopenAfter);
         SetTimer(window, kReopenTimer, 1000, nullptr);
+    }
+    if (g_options.buildAfter >= 0) {
+        SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);
     }
     ShowWindow(window, show);
     UpdateWindow(window);

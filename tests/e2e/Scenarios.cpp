@@ -9,6 +9,7 @@
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
+#include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 
@@ -367,6 +368,9 @@ const ScenarioEntry kScenarios[] = {
     {"guest-crowd", GuestCrowd, ""},
     {"paused-mow-grass", PausedMowGrass, ""},
     {"paused-edit-fails-midway", PausedEditFailsMidway, ""},
+    {"landscaping-dialog", LandscapingDialog, ""},
+    {"landscape-whole-map", WholeMapCommands, ""},
+    {"special-build-mode", SpecialBuildMode, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

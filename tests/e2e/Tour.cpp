@@ -60,6 +60,14 @@ void Tour(CScenario& t) {
     Step(t, step, "six-flags-shows", ID_SHOWS_SIX_FLAGS, "Six Flags Films And Shows");
     Step(t, step, "night-time", ID_WEATHER_NIGHT, "Night Time");
     CustomMessage(t, step);
+    // The map, and the special build mode on something the player built (SimPark's B key).
+    PostMessageA(t.game.Window(), WM_CHAR, 'm', 0);
+    Step(t, step, "begin-building", ID_BUILD_BEGIN, "Begin Building");
+    PostMessageA(t.game.Window(), WM_CHAR, 'b', 0);
+    Sleep(500);
+    Step(t, step, "stack-scenery", ID_BUILD_STACK_SCENERY, "Scenery Stacked");
+    Step(t, step, "own-all-land", ID_LAND_OWN_ALL, "All Land Owned");
+    PostMessageA(t.game.Window(), WM_CHAR, 'm', 0);
     // The guests of the tram have come in by now.
     std::snprintf(name, sizeof(name), "%02d-a-while-later", ++step);
     Sleep(4000);

@@ -90,12 +90,13 @@ TEST_F(CommandTableTest, AnItemIsEnabledExactlyWhenItHasAHandler) {
     help.Add(ID_APP_ABOUT, "About Tarvix Trainer...", false);
     help.Add(ID_APP_EXIT, "E&xitTrainer", false);     // the framework's
     help.Add(ID_PARK_FIX, "Fix Park", false);          // grayed in the menu, enabled all the same
-    help.Add(ID_BUILD_BEGIN, "Begin Special Build Mode", true);  // no handler in this program yet
+    help.Add(ID_LAND_OWN_ALL, "Own All Land", true);   // disabled in the menu, enabled all the same
+    help.Add(32999, "Unknown", true);                   // no handler
     help.Add(0xF060, "Close", false);                   // a system command: left alone
     UpdatePopupMenu(help, frame, true);
     std::vector<bool> enabled;
     for (const FakeMenuPopup::Item& item : help.items) enabled.push_back(item.enabled);
-    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, false, false}));
 
     // Without automatic enabling the template's states stay.
     FakeMenuPopup plain;

@@ -129,6 +129,7 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
         case tarvix::kLbGetCount:
             return count;
         case tarvix::kCbGetCurSel:
+        case tarvix::kLbGetCurSel:
             return control.selection;
         case tarvix::kCbSetCurSel:
             // Beyond the last item: no selection and an empty edit text.

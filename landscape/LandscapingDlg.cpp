@@ -1,0 +1,94 @@
+#include "landscape/LandscapingDlg.h"
+
+#include <cstdio>
+
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "landscape/LandscapeState.h"
+#include "messages/ParkMessage.h"
+#include "park/VersionSupport.h"
+#include "res/resource.h"
+
+const char* const kLandscapingModifiedText = "Landscaping Options Modified";
+
+namespace {
+
+constexpr int kSpinRowHeight = 15;
+
+// Fills a one-row list with the numbers first, first + step, ... as its rows.
+void FillSpinList(CDialog& dlg, int id, int rows, int first, int step) {
+    for (int k = 0; k < rows; ++k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", first + step * k);
+        dlg.SendDlgItemMessage(id, tarvix::kLbAddString, 0, reinterpret_cast<std::intptr_t>(text));
+        dlg.SendDlgItemMessage(id, tarvix::kLbSetItemHeight, 0, kSpinRowHeight);
+    }
+}
+
+// The game's land tool size byte; not known for every game build.
+AbsoluteAddress LandToolSizeAddress() {
+    return AddressSignatureTable[kLandToolSizeRow].foundAddress;
+}
+
+}  // namespace
+
+CLandscapingDlg::CLandscapingDlg() : CDialog(IDD_LANDSCAPING) {
+    MapNotification(IDC_BASE_HEIGHT_LIST, tarvix::kLbnSelChange,
+                    &CLandscapingDlg::OnSelchangeBaseHeight);
+    MapNotification(IDC_LAND_SIZE_LIST, tarvix::kLbnSelChange,
+                    &CLandscapingDlg::OnSelchangeLandSize);
+}
+
+bool CLandscapingDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    UpdateData(false);
+    FillSpinList(*this, IDC_BASE_HEIGHT_LIST, kBaseHeightRows, BaseHeightFeetOfRow(0), 5);
+    FillSpinList(*this, IDC_LAND_SIZE_LIST, kLandToolSizeRows, 0, 1);
+
+    CGameMemory memory;
+    if (memory.EnsureAttached(true)) {
+        // With no known address the size is not read: address 0 would read the game date.
+        if (LandToolSizeAddress().IsKnown())
+            g_nLandToolSize = memory.ReadByte(LandToolSizeAddress());
+        SendDlgItemMessage(IDC_BASE_HEIGHT_LIST, tarvix::kLbSetTopIndex, g_nBaseHeightIndex);
+        // A size beyond the list stays unshown, on every platform alike.
+        if (LandToolSizeAddress().IsKnown() && g_nLandToolSize < kLandToolSizeRows) {
+            SendDlgItemMessage(IDC_LAND_SIZE_LIST, tarvix::kLbSetTopIndex, g_nLandToolSize);
+        }
+    }
+    return true;
+}
+
+void CLandscapingDlg::OnSelchangeBaseHeight() {
+    std::intptr_t top = SendDlgItemMessage(IDC_BASE_HEIGHT_LIST, tarvix::kLbGetTopIndex);
+    if (top != tarvix::kLbErr) g_nBaseHeightIndex = static_cast<std::uint8_t>(top);
+}
+
+void CLandscapingDlg::OnSelchangeLandSize() {
+    std::intptr_t selection = SendDlgItemMessage(IDC_LAND_SIZE_LIST, tarvix::kLbGetCurSel);
+    if (selection != tarvix::kLbErr) g_nLandToolSize = static_cast<std::uint8_t>(selection);
+}
+
+void CLandscapingDlg::OnOK() {
+    CDialog::OnOK();
+    g_nBaseHeightIndex =
+        static_cast<std::uint8_t>(SendDlgItemMessage(IDC_BASE_HEIGHT_LIST, tarvix::kLbGetTopIndex));
+    // Confirmed only when the game's size was written.
+    if (ApplyLandToolSize()) PostParkMessage(kLandscapingModifiedText);
+}
+
+bool CLandscapingDlg::ApplyLandToolSize() {
+    CGameMemory memory;
+    if (!memory.EnsureAttached(true)) return false;
+    if (!LandToolSizeAddress().IsKnown()) {
+        ReportCommandUnavailable();
+        return false;
+    }
+    std::intptr_t top = SendDlgItemMessage(IDC_LAND_SIZE_LIST, tarvix::kLbGetTopIndex);
+    g_nLandToolSize = static_cast<std::uint8_t>(top);
+    if (!memory.WriteByte(LandToolSizeAddress(), static_cast<std::uint8_t>(top))) {
+        memory.ReportCommandFailure(false);
+        return false;
+    }
+    return true;
+}
