@@ -30,6 +30,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     MapCommandUpdate(ID_PARK_OPEN_CLOSE, &CTarvixTrainerApp::OnUpdateOpenClosePark);
     MapParkCommands();
     MapGameByteCommands();
+    MapRideCommands();
 }
 
 bool CTarvixTrainerApp::InitInstance() {

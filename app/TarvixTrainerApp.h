@@ -7,6 +7,7 @@
 #include "framework/WinApp.h"
 #include "messages/CustomMessage.h"
 #include "park/ParkOptionsDlg.h"
+#include "rides/RideOptionsDlg.h"
 
 extern const char* const kOpenParkText;
 extern const char* const kCloseParkText;
@@ -18,6 +19,7 @@ public:
     bool InitInstance() override;
     bool OnIdle(long count) override;
 
+    CRideOptionsDlg m_rideOptionsDlg;
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
 
@@ -46,6 +48,8 @@ private:
     void MapParkCommands();
     // Zero Interest Rate and the trams.
     void MapGameByteCommands();
+    // The Rides menu and the ride freeze timer.
+    void MapRideCommands();
 };
 
 extern CTarvixTrainerApp theApp;

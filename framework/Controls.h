@@ -31,6 +31,7 @@ constexpr unsigned kLbGetCount = 0x018B;
 constexpr unsigned kLbGetTopIndex = 0x018E;
 constexpr unsigned kLbSetTopIndex = 0x0197;
 constexpr unsigned kLbSetItemHeight = 0x01A0;
+constexpr unsigned kLbInitStorage = 0x01A8;
 
 // Combo box messages.
 constexpr unsigned kCbAddString = 0x0143;
@@ -39,6 +40,7 @@ constexpr unsigned kCbGetCurSel = 0x0147;
 constexpr unsigned kCbResetContent = 0x014B;
 constexpr unsigned kCbFindString = 0x014C;
 constexpr unsigned kCbSetCurSel = 0x014E;
+constexpr unsigned kCbInitStorage = 0x0161;
 
 constexpr std::intptr_t kLbErr = -1;
 constexpr std::intptr_t kCbErr = -1;
