@@ -8,6 +8,7 @@
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/ParkScenarios.h"
+#include "tests/e2e/RideScenarios.h"
 
 namespace e2e {
 
@@ -351,6 +352,10 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"ride-dialog", RideDialog, ""},
+    {"ride-freeze", RideFreeze, ""},
+    {"ride-all-box", RideAllBox, ""},
+    {"ride-wide-commands", RideWideCommands, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
