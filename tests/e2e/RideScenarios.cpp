@@ -2,7 +2,9 @@
 // records are stated here from the game's side.
 #include "tests/e2e/RideScenarios.h"
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,15 +72,23 @@ void Pick(HWND dialog, int id, int index) {
 
 int Top(HWND dialog, int id) { return static_cast<int>(Send(GetDlgItem(dialog, id), LB_GETTOPINDEX, 0, 0)); }
 
+// Wine hands another process's combo item text over whole only in its wide form.
 std::vector<std::string> RideNames(HWND dialog) {
     HWND combo = GetDlgItem(dialog, IDC_CURRENT_RIDE);
     std::vector<std::string> names;
     const int count = static_cast<int>(Send(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count && i < 255; ++i) {
-        char text[64] = {};
-        if (Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 63) break;
-        Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        names.push_back(text);
+        wchar_t text[64] = {};
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0, SMTO_ABORTIFHUNG,
+                            5000, &length);
+        if (length >= 63) break;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &result);
+        std::string name;
+        for (const wchar_t* c = text; *c != 0; ++c) name.push_back(static_cast<char>(*c));
+        names.push_back(name);
     }
     return names;
 }
@@ -97,6 +107,20 @@ void PokeByte(CScenario& t, std::uint32_t address, std::uint8_t value) {
                                                       &value, 1, &written) && written == 1;
     if (handle != nullptr) CloseHandle(handle);
     t.Check(ok, "SimPark's byte at " + Hex(address) + " written");
+}
+
+// A freeze rewrites once a second: SimPark's drift may show between two runs, never longer.
+bool HeldFor(const std::function<bool()>& atFrozenValue, int ms) {
+    DWORD since = GetTickCount();
+    for (int waited = 0; waited < ms; waited += 100) {
+        if (atFrozenValue()) {
+            since = GetTickCount();
+        } else if (GetTickCount() - since > 1600) {
+            return false;
+        }
+        Sleep(100);
+    }
+    return atFrozenValue() || GetTickCount() - since <= 1600;
 }
 
 HWND OpenRideDialog(CScenario& t) {
@@ -153,14 +177,12 @@ void RideFreeze(CScenario& t, const std::string&) {
     Pick(dialog, IDC_RIDE_INTENSITY, 1000);
     Modify(t, dialog);
     const std::uint32_t r = Ride(t, 0);
-    bool held = true, drifted = false;
-    for (int i = 0; i < 12; ++i) {  // three drifts of SimPark's
-        Sleep(500);
-        held = held && t.game.Word(r + kExcitement) == 1234;
-        drifted = drifted || t.game.Word(r + kIntensity) != 1000;
-    }
-    t.Check(held, "excitement stays at 12.34");
-    t.Check(drifted, "intensity, not frozen, drifts");
+    // Three drifts of SimPark's.
+    t.Check(HeldFor([&] { return t.game.Word(r + kExcitement) == 1234; }, 6000),
+            "excitement stays at 12.34");
+    t.Check(t.game.Word(r + kIntensity) != 1000 ||
+                CScenario::WaitFor([&] { return t.game.Word(r + kIntensity) != 1000; }, 10000),
+            "intensity, not frozen, drifts");
 
     dialog = OpenRideDialog(t);
     if (!dialog) return;
@@ -195,8 +217,7 @@ void RideAllBox(CScenario& t, const std::string&) {
         return true;
     };
     t.Check(CScenario::WaitFor(allAt777, 3000), "every ride's nausea at 7.77");
-    Sleep(2500);  // a drift of SimPark's
-    t.Check(allAt777(), "and held there");
+    t.Check(HeldFor(allAt777, 4000), "and held there");
     for (int slot = 0; slot < 10; ++slot) {
         const std::uint32_t r = Ride(t, slot);
         if (t.game.Byte(r + kMode) == kShopStall) {
