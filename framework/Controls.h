@@ -21,6 +21,9 @@ constexpr unsigned kBmSetCheck = 0x00F1;
 constexpr std::intptr_t kBstUnchecked = 0;
 constexpr std::intptr_t kBstChecked = 1;
 
+// Window messages.
+constexpr unsigned kWmSetRedraw = 0x000B;
+
 // Edit messages.
 constexpr unsigned kEmLimitText = 0x00C5;
 

@@ -118,15 +118,16 @@ void CRideOptionsDlg::FillLists() {
         SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbAddString, 0,
                            reinterpret_cast<std::intptr_t>(OperatingModeNames[mode]));
     }
+    // Nor do they update their scroll bars for each item: they are redrawn once, when full.
     for (const RideSpinListInfo& list : kRideSpinLists) {
         SendDlgItemMessage(list.id, tarvix::kLbInitStorage, static_cast<std::uintptr_t>(list.items),
                            list.items * kSpinItemBytes);
+        SendDlgItemMessage(list.id, tarvix::kWmSetRedraw, 0);
     }
     auto add = [this](RideSpinList list, int index) {
         std::string text = RideSpinItemText(list, index);
-        int id = kRideSpinLists[list].id;
-        SendDlgItemMessage(id, tarvix::kLbAddString, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
-        SendDlgItemMessage(id, tarvix::kLbSetItemHeight, 0, kSpinItemHeight);
+        SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbAddString, 0,
+                           reinterpret_cast<std::intptr_t>(text.c_str()));
     };
     for (int list = kSpinTrains; list <= kSpinPrice; ++list) {
         for (int i = 0; i < kRideSpinLists[list].items; ++i) add(static_cast<RideSpinList>(list), i);
@@ -136,6 +137,12 @@ void CRideOptionsDlg::FillLists() {
         add(kSpinIntensity, i);
         add(kSpinNausea, i);
         add(kSpinAge, i);
+    }
+    // The items all have one height: set once per list, it leaves what setting it after every
+    // item leaves, without laying each list out again for every item.
+    for (const RideSpinListInfo& list : kRideSpinLists) {
+        SendDlgItemMessage(list.id, tarvix::kLbSetItemHeight, 0, kSpinItemHeight);
+        SendDlgItemMessage(list.id, tarvix::kWmSetRedraw, 1);
     }
 }
 
