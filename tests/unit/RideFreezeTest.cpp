@@ -3,6 +3,7 @@
 #include <random>
 
 #include "RideTestFixture.h"
+#include "app/TarvixTrainerApp.h"
 #include "framework/Platform.h"
 #include "gamelink/GameMemory.h"
 
@@ -263,6 +264,59 @@ TEST_F(RideWideTest, NewRidesShowAgeZeroAndAFrozenAgeComesBack) {
     dlg.ApplyRideOptions();
     EXPECT_EQ(PeekWord(Ride(0) + 0x180), 777 - 16);
     EXPECT_EQ(RideFreezeTable[0].age, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RideCommandTableTest : public RideTest {
+protected:
+    RideCommandTableTest() {
+        theGameMemory.SetInitialized(1);
+        EXPECT_TRUE(theGameMemory.EnsureAttached(false));
+    }
+    CTarvixTrainerApp app;
+};
+
+TEST_F(RideCommandTableTest, TheRidesMenuRunsTheDialogAndTheRideWideCommands) {
+    AddRide(0, "Ride", {.price = 60});
+    const struct {
+        int id;
+        const char* posted;
+    } cases[] = {
+        {32790, "All Rides are now Free"},
+        {32791, "Ride Inspections every 10 Minutes"},
+        {32870, "All Rides New"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(app.OnCommand(c.id));
+        EXPECT_EQ(PostedText(), c.posted);
+    }
+    EXPECT_EQ(PeekWord(Ride(0) + 0x138), 0);
+    dialogs.Expect(134, [](FakeDialogWindow& w) { w.PressCancel(); });
+    ASSERT_TRUE(app.OnCommand(32787));
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{134});
+}
+
+TEST_F(RideCommandTableTest, TheFreezeRunsEverySecondWhileActive) {
+    AddRide(0, "Ride");
+    RideFreezeTable[0].excitement = 1111;
+    RideFreezeTable[0].freezeExcitement = 1;
+    shell.now = 5000;
+    app.OnIdle(0);  // the stamps start here
+    app.m_rideOptionsDlg.m_bFreezeActive = 1;
+    shell.now = 6000;
+    app.OnIdle(0);
+    EXPECT_EQ(PeekWord(Ride(0) + 0x140), 650);  // strict: not yet
+    shell.now = 6001;
+    app.OnIdle(0);
+    EXPECT_EQ(PeekWord(Ride(0) + 0x140), 1111);
+    PokeWord(Ride(0) + 0x140, 5);
+    app.m_rideOptionsDlg.m_bFreezeActive = 0;
+    shell.now = 9000;
+    app.OnIdle(0);
+    EXPECT_EQ(PeekWord(Ride(0) + 0x140), 5);
 }
 
 }  // namespace
