@@ -240,7 +240,10 @@ void CRideOptionsDlg::LoadCurrentRide() {
 
     m_nLoadedBuildDate = record.Word(ride + kRideBuildDateOffset);
     std::uint16_t date = memory.ReadWord(kGameDateAddress);
-    int age = (static_cast<int>(date) - static_cast<int>(m_nLoadedBuildDate)) / kRideAgeDateUnits;
+    // The difference of the two words as a signed 16-bit number: a ride built before the date
+    // wrapped past 65535 is still older, not newer.
+    int age = static_cast<std::int16_t>(static_cast<std::uint16_t>(date - m_nLoadedBuildDate)) /
+              kRideAgeDateUnits;
     v.age = static_cast<std::uint16_t>(age);
     ShowSpinValue(kSpinAge, age);
 

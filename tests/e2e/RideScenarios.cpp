@@ -154,6 +154,8 @@ void RideDialog(CScenario& t, const std::string&) {
     t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains), "slot 2's trains shown");
     t.CheckEqual(Top(dialog, IDC_RIDE_EXCITEMENT), t.game.Word(Ride(t, 2) + kExcitement),
                  "slot 2's excitement shown");
+    const int age = static_cast<std::int16_t>(t.game.RelWord(0) - t.game.Word(Ride(t, 2) + kBuilt)) / 8;
+    t.CheckEqual(Top(dialog, IDC_RIDE_AGE), age, "slot 2's age shown");
     Pick(dialog, IDC_RIDE_TRAINS, 5);
     Pick(dialog, IDC_RIDE_PRICE, 33);
     const std::uint16_t slot0Price = t.game.Word(Ride(t, 0) + kPrice);

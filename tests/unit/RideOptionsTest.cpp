@@ -243,7 +243,9 @@ TEST_F(RideOptionsTest, AgeIsTheDateLessTheBuildDateOverEightAndWrapsBack) {
     };
     const std::vector<Case> cases = {
         {100, 20, 10, 20, 65476},   // 100 - 160 modulo 65536
-        {5, 65533, 0, -1, 65533},   // -65528 / 8: no item, the build date is kept
+        {5, 65533, 1, 1, 65533},    // the difference of the two words is 8
+        {100, 65476, 20, -1, 65476},  // the round trip of the first
+        {100, 140, 0, -1, 140},     // -40 / 8: no item for a negative age, the build date kept
         {1000, 1000, 0, 0, 1000},
         {1007, 1000, 0, -1, 1007},  // untouched: the date less 8 x the age shown
     };
