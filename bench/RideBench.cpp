@@ -46,9 +46,11 @@ void MapRides(FakeGame& game) {
         const std::uint32_t r = kRides + 0x260 * slot;
         game.Poke(r, {0x02, 1, 0, 0, static_cast<std::uint8_t>(slot % 10 == 0 ? 15 : 1)});
         const auto number = static_cast<std::uint16_t>(100 + slot);
-        game.Poke(r + 0x4A, {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8)});
+        game.Poke(r + 0x4A,
+                  {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8)});
         std::string name = "Ride " + std::to_string(slot);
-        game.Poke(kBase + 0x2E454C + 32u * number, std::vector<std::uint8_t>(name.begin(), name.end()));
+        game.Poke(kBase + 0x2E454C + 32u * number,
+                  std::vector<std::uint8_t>(name.begin(), name.end()));
     }
     theGameMemory.EnsureAttached(false);  // the confirmations' accessor
 }

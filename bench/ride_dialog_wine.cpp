@@ -66,7 +66,8 @@ bool Start(const std::string& commandLine, PROCESS_INFORMATION& info) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: TarvixRideDialogBench.exe <SimPark.exe> <TarvixTrainer.exe>\n");
+        std::fprintf(stderr,
+                     "usage: TarvixRideDialogBench.exe <SimPark.exe> <TarvixTrainer.exe>\n");
         return 2;
     }
     PROCESS_INFORMATION sim = {}, trainer = {};
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
             times.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
                             static_cast<double>(frequency.QuadPart));
             items = 0;
-            for (int id : kSpinLists) items += static_cast<long>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
+            for (int id : kSpinLists)
+                items += static_cast<long>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
             rides = static_cast<long>(SendDlgItemMessageA(dialog, kCurrentRide, CB_GETCOUNT, 0, 0));
             PostMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
             for (int waited = 0; waited < 5000 && IsWindow(dialog); ++waited) Sleep(1);

@@ -64,7 +64,8 @@ void CRideOptionsDlg::ApplyRideOptions() {
             const RideFreezeEntry& e = RideFreezeTable[static_cast<std::size_t>(slot)];
             std::uint32_t ride = RideRecordAddress(slot);
             if (rides.Byte(ride + kRideModeOffset) != kShopStallMode) {
-                if (e.freezeExcitement != 0) rides.AddWord(ride + kRideExcitementOffset, e.excitement);
+                if (e.freezeExcitement != 0)
+                    rides.AddWord(ride + kRideExcitementOffset, e.excitement);
                 if (e.freezeIntensity != 0) rides.AddWord(ride + kRideIntensityOffset, e.intensity);
                 if (e.freezeNausea != 0) rides.AddWord(ride + kRideNauseaOffset, e.nausea);
             }

@@ -17,8 +17,7 @@ struct RideFreezeEntry {
     std::int32_t freezeAge = 0;
 
     bool AnyFlag() const {
-        return freezeExcitement != 0 || freezeIntensity != 0 || freezeNausea != 0 ||
-               freezeAge != 0;
+        return freezeExcitement != 0 || freezeIntensity != 0 || freezeNausea != 0 || freezeAge != 0;
     }
 };
 

@@ -130,7 +130,8 @@ void CRideOptionsDlg::FillLists() {
                            reinterpret_cast<std::intptr_t>(text.c_str()));
     };
     for (int list = kSpinTrains; list <= kSpinPrice; ++list) {
-        for (int i = 0; i < kRideSpinLists[list].items; ++i) add(static_cast<RideSpinList>(list), i);
+        for (int i = 0; i < kRideSpinLists[list].items; ++i)
+            add(static_cast<RideSpinList>(list), i);
     }
     for (int i = 0; i < kRideSpinLists[kSpinAge].items; ++i) {
         add(kSpinExcitement, i);
@@ -267,8 +268,10 @@ int CRideOptionsDlg::TypedSearch(int id, int held) {
 }
 
 void CRideOptionsDlg::OnRideEditChange() {
-    auto current = std::find(m_listedSlots.begin(), m_listedSlots.end(), RideEditValues.currentRide);
-    int held = current == m_listedSlots.end() ? -1 : static_cast<int>(current - m_listedSlots.begin());
+    auto current =
+        std::find(m_listedSlots.begin(), m_listedSlots.end(), RideEditValues.currentRide);
+    int held =
+        current == m_listedSlots.end() ? -1 : static_cast<int>(current - m_listedSlots.begin());
     int found = TypedSearch(IDC_CURRENT_RIDE, held);
     if (found < 0 || found >= static_cast<int>(m_listedSlots.size())) return;
     RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(found)];
@@ -307,22 +310,46 @@ void CRideOptionsDlg::OnModeSelChange() {
 }
 
 void CRideOptionsDlg::OnSpinListSelChange(RideSpinList list) {
-    auto top = static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
+    auto top =
+        static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
     m_bUnshown[list] = false;
     RideEditState& v = RideEditValues;
     switch (list) {
-        case kSpinTrains: v.trains = static_cast<std::uint8_t>(top); break;
-        case kSpinCarsPerTrain: v.carsPerTrain = static_cast<std::uint8_t>(top); break;
-        case kSpinLaunchSpeed: v.launchSpeed = static_cast<std::uint8_t>(top); break;
-        case kSpinRotations: v.rotations = static_cast<std::uint8_t>(top); break;
-        case kSpinCircuits: v.circuits = static_cast<std::uint8_t>(top); break;
-        case kSpinLiftHillSpeed: v.liftHillSpeed = static_cast<std::uint8_t>(top); break;
-        case kSpinPrice: v.price = static_cast<std::uint16_t>(top); break;
-        case kSpinExcitement: v.excitement = static_cast<std::uint16_t>(top); break;
-        case kSpinIntensity: v.intensity = static_cast<std::uint16_t>(top); break;
-        case kSpinNausea: v.nausea = static_cast<std::uint16_t>(top); break;
-        case kSpinAge: v.age = static_cast<std::uint16_t>(top); break;
-        default: break;
+        case kSpinTrains:
+            v.trains = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinCarsPerTrain:
+            v.carsPerTrain = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinLaunchSpeed:
+            v.launchSpeed = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinRotations:
+            v.rotations = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinCircuits:
+            v.circuits = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinLiftHillSpeed:
+            v.liftHillSpeed = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinPrice:
+            v.price = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinExcitement:
+            v.excitement = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinIntensity:
+            v.intensity = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinNausea:
+            v.nausea = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinAge:
+            v.age = static_cast<std::uint16_t>(top);
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,9 +3,8 @@
 // idle scheduler repeats, and the commands that change every ride at once.
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
 #include "rides/RideFreezeTable.h"

@@ -37,7 +37,8 @@ HWND WaitForRideDialog(CScenario& t) {
             found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
                 char name[16] = {};
                 GetClassNameA(w, name, sizeof(name));
-                return std::strcmp(name, "#32770") == 0 && GetDlgItem(w, IDC_CURRENT_RIDE) != nullptr;
+                return std::strcmp(name, "#32770") == 0 &&
+                       GetDlgItem(w, IDC_CURRENT_RIDE) != nullptr;
             });
             return found != nullptr;
         },
@@ -53,7 +54,8 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Notify(HWND dialog, int id, int code) {
-    Send(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    Send(dialog, WM_COMMAND, MAKEWPARAM(id, code),
+         reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 // Picks a ride by its place in Current Ride, as a click in the drop-down does.
@@ -70,7 +72,9 @@ void Pick(HWND dialog, int id, int index) {
     Notify(dialog, id, LBN_SELCHANGE);
 }
 
-int Top(HWND dialog, int id) { return static_cast<int>(Send(GetDlgItem(dialog, id), LB_GETTOPINDEX, 0, 0)); }
+int Top(HWND dialog, int id) {
+    return static_cast<int>(Send(GetDlgItem(dialog, id), LB_GETTOPINDEX, 0, 0));
+}
 
 // Wine hands another process's combo item text over whole only in its wide form.
 std::vector<std::string> RideNames(HWND dialog) {
@@ -103,8 +107,9 @@ void PokeByte(CScenario& t, std::uint32_t address, std::uint8_t value) {
     GetWindowThreadProcessId(t.game.Window(), &process);
     HANDLE handle = OpenProcess(PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE, process);
     SIZE_T written = 0;
-    bool ok = handle != nullptr && WriteProcessMemory(handle, reinterpret_cast<void*>(address),
-                                                      &value, 1, &written) && written == 1;
+    bool ok = handle != nullptr &&
+              WriteProcessMemory(handle, reinterpret_cast<void*>(address), &value, 1, &written) &&
+              written == 1;
     if (handle != nullptr) CloseHandle(handle);
     t.Check(ok, "SimPark's byte at " + Hex(address) + " written");
 }
@@ -151,10 +156,12 @@ void RideDialog(CScenario& t, const std::string&) {
         t.CheckText(names[1], "Lightning Rail", "the second name, slot 2's");
     }
     ChooseRide(dialog, 1);
-    t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains), "slot 2's trains shown");
+    t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains),
+                 "slot 2's trains shown");
     t.CheckEqual(Top(dialog, IDC_RIDE_EXCITEMENT), t.game.Word(Ride(t, 2) + kExcitement),
                  "slot 2's excitement shown");
-    const int age = static_cast<std::int16_t>(t.game.RelWord(0) - t.game.Word(Ride(t, 2) + kBuilt)) / 8;
+    const int age =
+        static_cast<std::int16_t>(t.game.RelWord(0) - t.game.Word(Ride(t, 2) + kBuilt)) / 8;
     t.CheckEqual(Top(dialog, IDC_RIDE_AGE), age, "slot 2's age shown");
     Pick(dialog, IDC_RIDE_TRAINS, 5);
     Pick(dialog, IDC_RIDE_PRICE, 33);
@@ -173,7 +180,8 @@ void RideFreeze(CScenario& t, const std::string&) {
     if (!dialog) return;
     ChooseRide(dialog, 0);
     t.Click(dialog, IDC_FREEZE_EXCITEMENT);
-    t.Check(CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_FREEZE_EXCITEMENT); }, 3000),
+    t.Check(CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_FREEZE_EXCITEMENT); },
+                               3000),
             "Freeze Excitement ticked");
     Pick(dialog, IDC_RIDE_EXCITEMENT, 1234);
     Pick(dialog, IDC_RIDE_INTENSITY, 1000);
@@ -251,7 +259,8 @@ void RideWideCommands(CScenario& t, const std::string&) {
     for (int slot = 0; slot < 255; ++slot) {
         const std::uint32_t r = Ride(t, slot);
         if (t.game.Byte(r + kMode) == kShopStall) {
-            if (shop < shopPrices.size()) t.CheckEqual(t.game.Word(r + kPrice), shopPrices[shop++], "a shop keeps its price");
+            if (shop < shopPrices.size())
+                t.CheckEqual(t.game.Word(r + kPrice), shopPrices[shop++], "a shop keeps its price");
         } else if (t.game.Word(r + kPrice) != 0) {
             t.Check(false, "slot " + std::to_string(slot) + " is free");
             break;

@@ -37,7 +37,8 @@ protected:
     void FillTable(unsigned seed) {
         std::mt19937 random(seed);
         for (int s = 0; s < 255; ++s) {
-            if (random() % 3 == 0) AddRide(s, "R", {.mode = static_cast<std::uint8_t>(random() % 2 ? 15 : 1)});
+            if (random() % 3 == 0)
+                AddRide(s, "R", {.mode = static_cast<std::uint8_t>(random() % 2 ? 15 : 1)});
             RideFreezeEntry& e = RideFreezeTable[static_cast<std::size_t>(s)];
             e.excitement = static_cast<std::uint16_t>(random() % 2001);
             e.intensity = static_cast<std::uint16_t>(random() % 2001);
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEmptySlots) {
     FillTable(3);
-    RideFreezeTable[200] = {100, 200, 300, 5, 1, 1, 1, 1};  // slot 200 is empty: written all the same
+    RideFreezeTable[200] = {100, 200, 300, 5,
+                            1,   1,   1,   1};  // slot 200 is empty: written all the same
     game.Poke(Ride(200), {0xFF, 0, 0, 0, 1});
     AddRide(201, "Shop", {.mode = 15});
     RideFreezeTable[201] = {100, 200, 300, 5, 1, 1, 1, 1};  // a shop: only its age
@@ -73,7 +75,8 @@ TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEm
 
 TEST_F(RideFreezeTest, HeldFreezeOfEveryFlagLeavesTheSameRidesInAFewCalls) {
     FillTable(8);
-    for (RideFreezeEntry& e : RideFreezeTable) e.freezeExcitement = e.freezeIntensity = e.freezeNausea = e.freezeAge = 1;
+    for (RideFreezeEntry& e : RideFreezeTable)
+        e.freezeExcitement = e.freezeIntensity = e.freezeNausea = e.freezeAge = 1;
     game.RefuseHold(true);
     Writes expected = DesignFreeze(3000);
     FakeGame reference;
@@ -113,7 +116,8 @@ TEST_F(RideFreezeTest, AFailedFreezeWriteStopsTheFreezeWithOneBox) {
     EXPECT_EQ(dlg.m_bFreezeActive, 0);
     EXPECT_EQ(FailureBoxes(), 1);
     EXPECT_FALSE(game.IsHeld());
-    EXPECT_EQ(PeekWord(Ride(9) + 0x180), static_cast<std::uint16_t>(3000 - 8 * RideFreezeTable[9].age));
+    EXPECT_EQ(PeekWord(Ride(9) + 0x180),
+              static_cast<std::uint16_t>(3000 - 8 * RideFreezeTable[9].age));
     EXPECT_EQ(PeekWord(Ride(11) + 0x180), 0);
 }
 
@@ -158,15 +162,16 @@ struct WideCommand {
 
 const std::vector<WideCommand> kWideCommands = {
     {"free", &CRideOptionsDlg::MakeAllRidesFree, "All Rides are now Free", 0x138},
-    {"inspections", &CRideOptionsDlg::SetTenMinuteInspections,
-     "Ride Inspections every 10 Minutes", 0x19A},
+    {"inspections", &CRideOptionsDlg::SetTenMinuteInspections, "Ride Inspections every 10 Minutes",
+     0x19A},
     {"new", &CRideOptionsDlg::MakeAllRidesNew, "All Rides New", 0x180},
 };
 
 class RideWideTest : public RideFreezeTest {
 protected:
     RideWideTest() {
-        for (int s = 0; s < 255; s += 3) AddRide(s, "R", {.mode = static_cast<std::uint8_t>(s % 2 ? 15 : 2), .price = 55});
+        for (int s = 0; s < 255; s += 3)
+            AddRide(s, "R", {.mode = static_cast<std::uint8_t>(s % 2 ? 15 : 2), .price = 55});
         for (int s = 0; s < 255; ++s) game.Poke(Ride(s) + 0x19A, {30});
         SetDate(777);
         game.ClearCalls();

@@ -51,7 +51,16 @@ TEST_F(RideOptionsTest, OpeningFillsEveryListWithTheDesignsItems) {
         const std::vector<Case> cases = {
             {1051, 13, {{0, "0"}, {12, "12"}}},
             {1050, 101, {{0, "0"}, {100, "100"}}},
-            {1052, 254, {{0, "0"}, {1, "2"}, {2, "4"}, {3, "6"}, {4, "9"}, {5, "11"}, {8, "18"}, {253, "569"}}},
+            {1052,
+             254,
+             {{0, "0"},
+              {1, "2"},
+              {2, "4"},
+              {3, "6"},
+              {4, "9"},
+              {5, "11"},
+              {8, "18"},
+              {253, "569"}}},
             {1064, 31, {{30, "30"}}},
             {1061, 51, {{50, "50"}}},
             {1062, 256, {{255, "255"}}},
@@ -67,7 +76,8 @@ TEST_F(RideOptionsTest, OpeningFillsEveryListWithTheDesignsItems) {
             EXPECT_EQ(list.itemHeight, 15) << c.id;
             EXPECT_EQ(list.topIndex, 0) << c.id;
             for (const auto& [index, text] : c.samples) {
-                EXPECT_EQ(list.items[static_cast<std::size_t>(index)], text) << c.id << " " << index;
+                EXPECT_EQ(list.items[static_cast<std::size_t>(index)], text)
+                    << c.id << " " << index;
             }
         }
         const FakeControl& modes = w.Control(1049);
@@ -102,16 +112,24 @@ TEST_F(RideOptionsTest, ListsUsedSlotsByNameAndTheSecondNameIsSlotTwo) {
     game.RefuseHold(true);
     Run([](FakeDialogWindow& w) {
         EXPECT_EQ(w.Control(1047).items,
-                  (std::vector<std::string>{"Wooden Coaster 1", "Merry-Go-Round 1", std::string(32, 'N')}));
+                  (std::vector<std::string>{"Wooden Coaster 1", "Merry-Go-Round 1",
+                                            std::string(32, 'N')}));
         ChooseRide(w, 1);
         EXPECT_EQ(w.Control(1051).topIndex, 1);
         EXPECT_EQ(w.Control(1056).topIndex, 2);
         EXPECT_EQ(w.Control(1049).text, "Normal Mode");
         w.PressOk();
     });
-    EXPECT_EQ(GameWrites(), ModifyWrites(2, {.mode = 0, .trains = 1, .cars = 6, .liftHill = 7,
-                                             .circuits = 2, .price = 40, .excitement = 650,
-                                             .intensity = 420, .nausea = 210, .buildDate = 0}));
+    EXPECT_EQ(GameWrites(), ModifyWrites(2, {.mode = 0,
+                                             .trains = 1,
+                                             .cars = 6,
+                                             .liftHill = 7,
+                                             .circuits = 2,
+                                             .price = 40,
+                                             .excitement = 650,
+                                             .intensity = 420,
+                                             .nausea = 210,
+                                             .buildDate = 0}));
     EXPECT_EQ(PostedText(), "Ride Modified");
 }
 
@@ -131,17 +149,15 @@ TEST_F(RideOptionsTest, ModifyWithNoRideChosenWritesAndPostsNothing) {
 TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
     struct Case {
         std::uint8_t mode;
-        int clickLaunch;     // -1: no click
+        int clickLaunch;  // -1: no click
         int shownLaunch, shownRotations;
         int writtenLaunch, writtenRotations;
     };
     const std::vector<Case> cases = {
-        {3, -1, 20, 0, 20, -1},    // launch speed word; +0x0D1 becomes 0
-        {23, 12, 20, 0, 12, -1},
-        {14, -1, 0, 20, -1, 20},   // rotations byte
-        {14, 9, 0, 20, 9, 20},     // a click in Launch Speed: its word first, then the byte
-        {0, -1, 0, 0, -1, -1},
-        {0, 5, 0, 0, 5, -1},
+        {3, -1, 20, 0, 20, -1},                            // launch speed word; +0x0D1 becomes 0
+        {23, 12, 20, 0, 12, -1}, {14, -1, 0, 20, -1, 20},  // rotations byte
+        {14, 9, 0, 20, 9, 20},  // a click in Launch Speed: its word first, then the byte
+        {0, -1, 0, 0, -1, -1},   {0, 5, 0, 0, 5, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 100 + c.clickLaunch);
@@ -155,11 +171,18 @@ TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
             if (c.clickLaunch >= 0) Pick(w, 1052, c.clickLaunch);
             w.PressOk();
         });
-        EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = c.mode, .trains = 3, .cars = 6,
+        EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = c.mode,
+                                                 .trains = 3,
+                                                 .cars = 6,
                                                  .launchSpeed = c.writtenLaunch,
-                                                 .rotations = c.writtenRotations, .liftHill = 7,
-                                                 .circuits = 2, .price = 40, .excitement = 650,
-                                                 .intensity = 420, .nausea = 210, .buildDate = 0}));
+                                                 .rotations = c.writtenRotations,
+                                                 .liftHill = 7,
+                                                 .circuits = 2,
+                                                 .price = 40,
+                                                 .excitement = 650,
+                                                 .intensity = 420,
+                                                 .nausea = 210,
+                                                 .buildDate = 0}));
         if (c.writtenLaunch >= 0) {
             EXPECT_EQ(game.Peek(Ride(1) + 0x0D1), 0);
         }
@@ -188,7 +211,7 @@ TEST_F(RideOptionsTest, PickedModeIsWrittenAndTypedModeSearchWrapsFromTheHeldMod
         EXPECT_EQ(w.Control(1049).selection, 4);
         w.Type(1049, "shu");  // nothing further on: wraps to it again
         EXPECT_EQ(w.Control(1049).selection, 4);
-        w.Type(1049, "s");    // after 4: Station to Station
+        w.Type(1049, "s");  // after 4: Station to Station
         EXPECT_EQ(w.Control(1049).selection, 8);
         w.Choose(1049, 15);
         w.PressOk();
@@ -200,23 +223,38 @@ TEST_F(RideOptionsTest, PickedModeIsWrittenAndTypedModeSearchWrapsFromTheHeldMod
 // unless the player picked an item in that list.
 TEST_F(RideOptionsTest, ValuesBeyondTheListsAreWrittenBackAsTheRideHasThem) {
     AddRide(0, "Small", {.trains = 5, .price = 50, .excitement = 300, .buildDate = 100});
-    AddRide(1, "Odd", {.mode = 3, .speedOrRotations = 254, .trains = 20, .cars = 120,
-                       .circuits = 60, .price = 1000, .excitement = 2500, .intensity = 2001,
-                       .nausea = 65535, .buildDate = 990});
+    AddRide(1, "Odd",
+            {.mode = 3,
+             .speedOrRotations = 254,
+             .trains = 20,
+             .cars = 120,
+             .circuits = 60,
+             .price = 1000,
+             .excitement = 2500,
+             .intensity = 2001,
+             .nausea = 65535,
+             .buildDate = 990});
     SetDate(900);  // ride 1 built after today: a negative age
     game.RefuseHold(true);
     Run([](FakeDialogWindow& w) {
         ChooseRide(w, 0);
         ChooseRide(w, 1);
-        EXPECT_EQ(w.Control(1051).topIndex, 5);   // ride 0's, as the design leaves it
+        EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
         EXPECT_EQ(w.Control(1063).topIndex, 50);
         EXPECT_EQ(w.Control(1053).topIndex, 300);
         w.PressOk();
     });
-    EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3, .trains = 20, .cars = 120,
-                                             .launchSpeed = 254, .liftHill = 7, .circuits = 60,
-                                             .price = 1000, .excitement = 2500, .intensity = 2001,
-                                             .nausea = 65535, .buildDate = 990}));
+    EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3,
+                                             .trains = 20,
+                                             .cars = 120,
+                                             .launchSpeed = 254,
+                                             .liftHill = 7,
+                                             .circuits = 60,
+                                             .price = 1000,
+                                             .excitement = 2500,
+                                             .intensity = 2001,
+                                             .nausea = 65535,
+                                             .buildDate = 990}));
 }
 
 TEST_F(RideOptionsTest, APickedItemInAListThatCouldNotShowTheValueIsWritten) {
@@ -242,10 +280,10 @@ TEST_F(RideOptionsTest, AgeIsTheDateLessTheBuildDateOverEightAndWrapsBack) {
         std::uint16_t written;
     };
     const std::vector<Case> cases = {
-        {100, 20, 10, 20, 65476},   // 100 - 160 modulo 65536
-        {5, 65533, 1, 1, 65533},    // the difference of the two words is 8
+        {100, 20, 10, 20, 65476},     // 100 - 160 modulo 65536
+        {5, 65533, 1, 1, 65533},      // the difference of the two words is 8
         {100, 65476, 20, -1, 65476},  // the round trip of the first
-        {100, 140, 0, -1, 140},     // -40 / 8: no item for a negative age, the build date kept
+        {100, 140, 0, -1, 140},       // -40 / 8: no item for a negative age, the build date kept
         {1000, 1000, 0, 0, 1000},
         {1007, 1000, 0, -1, 1007},  // untouched: the date less 8 x the age shown
     };
@@ -398,8 +436,8 @@ TEST_F(RideOptionsTest, AFailedModifyWriteReportsOnceAndKeepsTheTable) {
         w.PressOk();
     });
     EXPECT_EQ(FailureBoxes(), 1);
-    EXPECT_EQ(game.Peek(Ride(0) + 0x1CD), 7);       // written before the failure
-    EXPECT_EQ(PeekWord(Ride(0) + 0x140), 650);      // not after it
+    EXPECT_EQ(game.Peek(Ride(0) + 0x1CD), 7);   // written before the failure
+    EXPECT_EQ(PeekWord(Ride(0) + 0x140), 650);  // not after it
     EXPECT_EQ(RideFreezeTable[0].excitement, 0);
     EXPECT_EQ(dlg.m_bFreezeActive, 0);
     EXPECT_EQ(PostedText(), "");

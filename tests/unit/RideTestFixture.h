@@ -13,7 +13,9 @@ protected:
     static constexpr std::uint32_t kRides = kBase + 0x3FC550;
     static constexpr std::uint32_t kNames = kBase + 0x2E454C;
 
-    static std::uint32_t Ride(int slot) { return kRides + 0x260 * static_cast<std::uint32_t>(slot); }
+    static std::uint32_t Ride(int slot) {
+        return kRides + 0x260 * static_cast<std::uint32_t>(slot);
+    }
 
     struct RideSetup {
         std::uint8_t mode = 1;
@@ -40,7 +42,8 @@ protected:
     void SetDate(std::uint16_t date) { PokeWord(kBase + 0x0, date); }
 
     void PokeWord(std::uint32_t address, std::uint16_t value) {
-        game.Poke(address, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+        game.Poke(address,
+                  {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
     }
     std::uint16_t PeekWord(std::uint32_t address) const {
         return static_cast<std::uint16_t>(game.Peek(address) | game.Peek(address + 1) << 8);
@@ -55,7 +58,8 @@ protected:
         auto number = static_cast<std::uint16_t>(10 + slot);
         PokeWord(ride + 0x04A, number);
         std::vector<std::uint8_t> text(32, 0);
-        for (std::size_t i = 0; i < name.size() && i < 32; ++i) text[i] = static_cast<std::uint8_t>(name[i]);
+        for (std::size_t i = 0; i < name.size() && i < 32; ++i)
+            text[i] = static_cast<std::uint8_t>(name[i]);
         game.Poke(kNames + 32u * number, text);
         game.Poke(ride + 0x0C8, {r.trains, r.cars});
         game.Poke(ride + 0x0D0, {r.speedOrRotations, 0x77});
