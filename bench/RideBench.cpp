@@ -1,7 +1,5 @@
 // Cross-process calls of the ride dialog's walks and the ride-wide commands on a park whose 255
-// slots are all in use, against the calls of the design's one-value-at-a-time sequences. Each
-// operation has two lines: `calls` counts reads, writes, holds and releases; the "-all" line
-// counts every call, the local accessor's window search, process opening and closing included.
+// slots are all in use, against the calls of the design's one-value-at-a-time sequences.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,24 +17,6 @@ constexpr std::uint32_t kBase = 0xF663B8;
 constexpr std::uint32_t kRides = kBase + 0x3FC550;
 constexpr long kSlots = 255;
 constexpr long kNewsItemWrites = 134;  // one confirmation, written as the design does
-
-long Calls(const FakeGame& game, bool all) {
-    if (all) return game.CrossProcessCalls();
-    long calls = 0;
-    for (const FakeGame::Call& call : game.Calls()) {
-        switch (call.kind) {
-            case FakeGame::CallKind::Read:
-            case FakeGame::CallKind::Write:
-            case FakeGame::CallKind::Hold:
-            case FakeGame::CallKind::Release:
-                ++calls;
-                break;
-            default:
-                break;
-        }
-    }
-    return calls;
-}
 
 // Every slot used: coasters, with a shop stall every tenth slot, each with a name of its own.
 void MapRides(FakeGame& game) {
@@ -89,17 +69,14 @@ const std::vector<RideOperation> kOperations = {
 struct Registrar {
     Registrar() {
         for (const RideOperation& op : kOperations) {
-            for (bool all : {false, true}) {
-                RegisterBench({std::string(op.name) + (all ? "-all" : ""), op.literal,
-                               [op, all](FakeGame& game) {
-                                   MapRides(game);
-                                   op.prepare();
-                                   return std::function<BenchRun()>([&game, op, all] {
-                                       op.run();
-                                       return BenchRun{Calls(game, all)};
-                                   });
-                               }});
-            }
+            RegisterBench({op.name, op.literal, [op](FakeGame& game) {
+                               MapRides(game);
+                               op.prepare();
+                               return std::function<BenchRun()>([op] {
+                                   op.run();
+                                   return BenchRun{};
+                               });
+                           }});
         }
     }
 } registrar;
