@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/TabOrder.h"
 #include "platform/win32/Win32Frame.h"
 
 namespace {
@@ -46,6 +48,61 @@ private:
 
 HWND AsWindow(tarvix::ControlHandle control) { return reinterpret_cast<HWND>(control); }
 
+tarvix::ControlKind KindOf(HWND control, LONG style) {
+    char name[32] = {};
+    GetClassNameA(control, name, sizeof(name));
+    if (lstrcmpiA(name, "Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+            case BS_PUSHBUTTON:
+            case BS_DEFPUSHBUTTON:
+            case BS_OWNERDRAW:
+                return tarvix::ControlKind::PushButton;
+            case BS_GROUPBOX:
+                return tarvix::ControlKind::GroupBox;
+            case BS_RADIOBUTTON:
+            case BS_AUTORADIOBUTTON:
+                return tarvix::ControlKind::Radio;
+            default:
+                return tarvix::ControlKind::Input;
+        }
+    }
+    for (const char* input : {"Edit", "ComboBox", "ListBox"}) {
+        if (lstrcmpiA(name, input) == 0) return tarvix::ControlKind::Input;
+    }
+    // Labels, pictures and any other class: placed by the layout, tab stop as the template has it.
+    return tarvix::ControlKind::Static;
+}
+
+// Puts the controls into the keyboard order that their layout gives (framework/TabOrder.h):
+// the z-order is the tab order, WS_TABSTOP and WS_GROUP make the stops and the arrow-key groups.
+// Done before the dialog's own initialisation, so that the focus goes to the first input.
+void ArrangeKeyboardOrder(HWND dialog) {
+    std::vector<HWND> windows;
+    std::vector<tarvix::LayoutControl> layout;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect = {};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        layout.push_back({KindOf(child, style), rect.left, rect.top, rect.right, rect.bottom,
+                          (style & WS_TABSTOP) != 0, (style & WS_GROUP) != 0});
+        windows.push_back(child);
+    }
+    const tarvix::TabPlan plan = tarvix::PlanTabOrder(layout);
+    HWND previous = HWND_TOP;
+    for (int i : plan.order) {
+        HWND control = windows[static_cast<std::size_t>(i)];
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        LONG wanted = style & ~(WS_TABSTOP | WS_GROUP);
+        if (plan.tabStop[static_cast<std::size_t>(i)]) wanted |= WS_TABSTOP;
+        if (plan.group[static_cast<std::size_t>(i)]) wanted |= WS_GROUP;
+        if (wanted != style) SetWindowLongA(control, GWL_STYLE, wanted);
+    }
+}
+
 }  // namespace
 
 struct CWin32DialogHost::Running {
@@ -74,6 +131,7 @@ INT_PTR CALLBACK CWin32DialogHost::DialogProc(HWND hwnd, UINT message, WPARAM wP
         running = reinterpret_cast<Running*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         running->window.m_hWnd = hwnd;
+        ArrangeKeyboardOrder(hwnd);
         running->dialog->AttachWindow(&running->window);
         return running->dialog->HandleInitDialog() ? TRUE : FALSE;
     }

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
+#include "tests/e2e/KeyboardScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 
 namespace e2e {
@@ -263,48 +264,21 @@ void FailedWrite(CScenario& t, const std::string&) {
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 
-// Wine does not let another process read a window's menu: the menu is opened by a real click on
-// its first title, and the keyboard walks to the others. A picture of each popup.
+// Each menu opened by a real click on its title, and a picture of it. With Wine's fonts in the
+// prefix the bar is one row and the window keeps its 300 x 45 pixels.
 void MenuByClick(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
-    // The menu bar starts below the caption and border; its first row holds "Park" on the left.
-    HWND window = t.trainer.Window();
-    RECT frame;
-    GetWindowRect(window, &frame);
-    RECT nonClient = {0, 0, 0, 0};
-    AdjustWindowRectEx(&nonClient, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-    const int x = static_cast<int>(frame.left - nonClient.left) + 14;
-    const int y = static_cast<int>(frame.top - nonClient.top) + GetSystemMetrics(SM_CYMENU) / 2;
-    // Popup menus are top-level windows of the class "#32768".
-    auto popupOpen = [&] {
-        return FindTopLevel(t.trainer.Id(), [](HWND w) {
-                   char name[16] = {};
-                   GetClassNameA(w, name, sizeof(name));
-                   return std::strcmp(name, "#32768") == 0;
-               }) != nullptr;
-    };
-    auto click = [&](int row) {
-        const std::string at =
-            std::to_string(x) + " " + std::to_string(y + row * GetSystemMetrics(SM_CYMENU));
-        t.CheckEqual(t.Host("xdotool mousemove " + at + " click 1"), 0, "xdotool click at " + at);
-        t.Check(CScenario::WaitFor(popupOpen, 3000), "a click on the menu bar opens a popup");
-    };
-    click(0);
-    // Right moves along the bar.
-    const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special"};
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) t.Host("xdotool key Right");
+    RECT frame = {};
+    GetWindowRect(t.trainer.Window(), &frame);
+    t.CheckEqual(frame.right - frame.left, 300, "the main window's width");
+    t.CheckEqual(frame.bottom - frame.top, 45, "the main window's height");
+    const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special", "help"};
+    for (int i = 0; i < 6; ++i) {
+        if (!t.ClickMenuTitle(i)) return;
         t.Screenshot(std::string("menu-") + menus[i]);
+        t.Keys("Escape Escape");
+        t.Check(CScenario::WaitFor([&] { return !t.MenuOpen(); }, 3000), "Escape closes the menu");
     }
-    t.Host("xdotool key Escape Escape");
-    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
-    // Help, on whichever row of the bar it lies, by its mnemonic.
-    t.Host("xdotool key alt+h");
-    t.Check(CScenario::WaitFor(popupOpen, 3000), "Alt+H opens the Help menu");
-    t.Screenshot("menu-help");
-    t.Host("xdotool key Escape Escape");
-    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
 }
 
 }  // namespace
@@ -351,6 +325,11 @@ const ScenarioEntry kScenarios[] = {
     {"clear-messages", ClearMessages, ""},
     {"failed-write", FailedWrite, ""},
     {"menu-by-click", MenuByClick, ""},
+    {"keyboard-entry-fee", KeyboardEntryFee, ""},
+    {"keyboard-custom-message", KeyboardCustomMessage, ""},
+    {"keyboard-park-options", KeyboardParkOptions, ""},
+    {"keyboard-version", KeyboardVersion, ""},
+    {"keyboard-about", KeyboardAbout, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
