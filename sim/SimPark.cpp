@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/ChangeMarks.h"
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
 #include "sim/Park.h"
@@ -22,17 +23,19 @@ struct Options {
     sim::Build build = sim::Build::kUK;
     bool baseSignature = true;
     bool holdStill = false;
+    bool details = false;
     std::string failWrites;  // comma-separated region names
 };
 
 sim::CPark g_park(sim::theImage);
+sim::CChangeMarks g_marks;
 Options g_options;
 
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--fail-writes=REGION[,REGION...]]\n"
+                 "[--hold-still] [--details] [--fail-writes=REGION[,REGION...]]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -50,6 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.baseSignature = false;
         } else if (arg == "--hold-still") {
             options.holdStill = true;
+        } else if (arg == "--details") {
+            options.details = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
         } else {
@@ -87,7 +92,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HDC buffer = CreateCompatibleDC(dc);
             HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
             HGDIOBJ old = SelectObject(buffer, bitmap);
-            sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+            g_marks.Look(GetTickCount());
+            sim::DrawPark(buffer, client, sim::theImage, g_marks,
+                          {g_options.holdStill, g_options.details});
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
             DeleteObject(bitmap);
@@ -123,6 +130,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
+    // From here on a change that SimPark did not make is the trainer's.
+    g_marks.Watch(sim::CGameImage::Begin(), sim::CGameImage::End());
+    sim::theImage.TellOwnWrites(&g_marks);
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');
