@@ -327,6 +327,7 @@ namespace {
 struct MenuLayout {
     HMENU menu = nullptr;
     std::vector<POINT> titleCentres;  // from the window's top-left corner
+    int addedRows = 0;                // pixels of the rows the bar wraps onto
 };
 
 MenuLayout LoadMenuLayout() {
@@ -347,6 +348,7 @@ MenuLayout LoadMenuLayout() {
     RECT frame = {};
     GetWindowRect(window, &frame);
     const int count = GetMenuItemCount(copy);
+    RECT first = {}, last = {};
     for (int i = 1; i <= count; ++i) {
         MENUBARINFO item = {};
         item.cbSize = sizeof(item);
@@ -354,6 +356,13 @@ MenuLayout LoadMenuLayout() {
         layout.titleCentres.push_back(
             {(item.rcBar.left + item.rcBar.right) / 2 - frame.left,
              (item.rcBar.top + item.rcBar.bottom) / 2 - frame.top});
+        if (i == 1) first = item.rcBar;
+        last = item.rcBar;
+    }
+    MENUBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    if (last.top > first.top && GetMenuBarInfo(window, OBJID_MENU, 0, &bar)) {
+        layout.addedRows = bar.rcBar.bottom - first.bottom;
     }
     DestroyWindow(window);
     return layout;
@@ -385,6 +394,8 @@ bool FindCommand(HMENU menu, int command, std::vector<int>& path) {
 }
 
 }  // namespace
+
+int MenuBarAddedHeight() { return TheMenuLayout().addedRows; }
 
 bool CScenario::MenuOpen() {
     // Popup menus are top-level windows of the class "#32768".

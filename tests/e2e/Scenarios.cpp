@@ -264,14 +264,17 @@ void FailedWrite(CScenario& t, const std::string&) {
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 
-// Each menu opened by a real click on its title, and a picture of it. With Wine's fonts in the
-// prefix the bar is one row and the window keeps its 300 x 45 pixels.
+// Each menu opened by a real click on its title, and a picture of it. The window is 300 x 45
+// and grows only by the rows a wrapping bar adds; with Wine's fonts in the prefix the bar is one
+// row.
 void MenuByClick(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     RECT frame = {};
     GetWindowRect(t.trainer.Window(), &frame);
+    const int added = MenuBarAddedHeight();
     t.CheckEqual(frame.right - frame.left, 300, "the main window's width");
-    t.CheckEqual(frame.bottom - frame.top, 45, "the main window's height");
+    t.CheckEqual(frame.bottom - frame.top, 45 + added, "the main window's height");
+    t.CheckEqual(added, 0, "pixels of menu rows beyond the first (Wine's fonts missing?)");
     const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special", "help"};
     for (int i = 0; i < 6; ++i) {
         if (!t.ClickMenuTitle(i)) return;
