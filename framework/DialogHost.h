@@ -28,9 +28,9 @@ public:
 
     // Shows `dialog` from its template and returns the result it ended with. The host puts the
     // controls in the keyboard order of their layout (TabOrder.h), hands the dialog its window,
-    // delivers OnInitDialog (returning true leaves the focus on the first input), routes notifications to HandleCommand (OK and
-    // Cancel, the Enter and Escape keys and the close box included), and returns when the
-    // dialog calls EndDialog.
+    // delivers OnInitDialog (returning true leaves the focus on the first input), routes
+    // notifications to HandleCommand (OK and Cancel, the Enter and Escape keys and the close box
+    // included), and returns when the dialog calls EndDialog.
     virtual int RunModal(CDialog& dialog) = 0;
 };
 

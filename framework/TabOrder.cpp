@@ -13,17 +13,16 @@ int Height(const LayoutControl& c) { return c.bottom - c.top; }
 
 // The given controls in reading order.
 std::vector<int> ReadingOrder(const std::vector<LayoutControl>& controls, std::vector<int> items) {
-    std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
-        return Centre2(controls[a]) < Centre2(controls[b]);
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](int a, int b) { return Centre2(controls[a]) < Centre2(controls[b]); });
     std::size_t rowStart = 0;
     for (std::size_t i = 0; i <= items.size(); ++i) {
         bool newRow = i == items.size();
         if (!newRow && i > rowStart) {
             const LayoutControl& first = controls[items[rowStart]];
             const LayoutControl& here = controls[items[i]];
-            newRow = std::abs(Centre2(here) - Centre2(first)) >=
-                     std::min(Height(first), Height(here));
+            newRow =
+                std::abs(Centre2(here) - Centre2(first)) >= std::min(Height(first), Height(here));
         }
         if (!newRow) continue;
         std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(rowStart),

@@ -22,9 +22,9 @@ struct LayoutControl {
 };
 
 struct TabPlan {
-    std::vector<int> order;      // indices into the controls, first in the tab order first
-    std::vector<bool> tabStop;   // per control, as given
-    std::vector<bool> group;     // per control, as given
+    std::vector<int> order;     // indices into the controls, first in the tab order first
+    std::vector<bool> tabStop;  // per control, as given
+    std::vector<bool> group;    // per control, as given
 };
 
 // Reading order: controls whose vertical centres lie less than half the smaller one's height

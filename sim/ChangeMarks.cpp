@@ -39,8 +39,7 @@ void CChangeMarks::Look(std::uint32_t now) {
 
 bool CChangeMarks::Changed(std::uint32_t address, std::uint32_t length) const {
     auto it = m_changedAt.lower_bound(address);
-    return it != m_changedAt.end() && it->first < address + length &&
-           m_now - it->second < kHoldMs;
+    return it != m_changedAt.end() && it->first < address + length && m_now - it->second < kHoldMs;
 }
 
 bool CChangeMarks::ChangedField(std::uint32_t first, std::uint32_t stride, std::uint32_t count,

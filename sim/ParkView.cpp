@@ -287,7 +287,8 @@ int DrawParkValues(CPainter& paint, const View& v, int x, int y) {
     y += kLine;
     paint.Value(x, y, Format("Tram: %d guests to come", rel8(kTram)), v.Changed(kTram, 1));
     y += kLine;
-    paint.Value(x, y, Format("Accidents %d, park age %d months", rel16(kAccidents), rel16(kParkAge)),
+    paint.Value(x, y,
+                Format("Accidents %d, park age %d months", rel16(kAccidents), rel16(kParkAge)),
                 v.Changed(kAccidents, 2) || v.Changed(kParkAge, 2));
     y += kLine;
     paint.Value(x, y, Format("Land tool size: %d", image.Get<std::uint8_t>(kLandToolSize)),
@@ -302,8 +303,7 @@ int DrawParkValues(CPainter& paint, const View& v, int x, int y) {
         y += kLine;
         paint.Details(x, y,
                       Format("hook 0x%08X, entrance %d, scenario %d",
-                             image.Get<std::uint32_t>(kWeatherHook), fault,
-                             rel16(kScenarioState)));
+                             image.Get<std::uint32_t>(kWeatherHook), fault, rel16(kScenarioState)));
         y += kLine;
         paint.Details(x, y, "cash word " + Money(cash) + ", code " + Hexes(code, 12));
         y += kLine;
@@ -379,8 +379,7 @@ int DrawPeeps(CPainter& paint, const View& v, int x, int y) {
     paint.Value(x, y,
                 Format("Average: happy %lld, energy %lld, hunger %lld, thirst %lld",
                        t.happiness / n, t.energy / n, t.hunger / n, t.thirst / n),
-                changed(kPeepEnergy, 1) || changed(kPeepHappiness, 1) ||
-                    changed(kPeepHunger, 2));
+                changed(kPeepEnergy, 1) || changed(kPeepHappiness, 1) || changed(kPeepHunger, 2));
     y += kLine;
     paint.Value(x, y,
                 Format("  bathroom %lld, nausea %lld, cash %s", t.bathroom / n, t.nausea / n,
@@ -392,8 +391,8 @@ int DrawPeeps(CPainter& paint, const View& v, int x, int y) {
                       t.activity[2], t.activity[6], t.activity[8]));
     y += kLine;
     paint.Value(x, y,
-                Format("Maps %d, balloons %d, macho %d, going home %d", t.maps, t.balloons,
-                       t.macho, t.leaving),
+                Format("Maps %d, balloons %d, macho %d, going home %d", t.maps, t.balloons, t.macho,
+                       t.leaving),
                 changed(kPeepItems, 1) || changed(kPeepBravery, 1) || changed(kPeepGoHome, 1));
     y += kLine;
     const bool trouble = t.rioting + t.burning > 0;
@@ -536,8 +535,7 @@ int DrawMap(CPainter& paint, const View& v, int x, int y) {
         changed(4, 1) || changed(7, 1));
     y += kLine;
     paint.Value(x, y,
-                Format("Track %d (indestructible %d), removed %d", c.track, c.hardTrack,
-                       c.removed),
+                Format("Track %d (indestructible %d), removed %d", c.track, c.hardTrack, c.removed),
                 changed(1, 3));
     y += kLine;
     paint.Value(x, y,
@@ -587,10 +585,10 @@ int DrawRides(CPainter& paint, const View& v, int x, int y) {
         };
         // The bytes each cell shows.
         const std::uint32_t fields[14][2] = {
-            {kRideName, 2},       {kRideMode, 1},       {kRideStatus, 1},    {kRideTrains, 2},
-            {kRideSpeed, 1},      {kRidePrice, 2},      {kRideExcitement, 2}, {kRideIntensity, 2},
-            {kRideNausea, 2},     {kRideBuilt, 2},      {kRideReliability, 1},
-            {kRideInspection, 1}, {kRideQueue, 4},      {kRideCrashes, 1}};
+            {kRideName, 2},   {kRideMode, 1},   {kRideStatus, 1},      {kRideTrains, 2},
+            {kRideSpeed, 1},  {kRidePrice, 2},  {kRideExcitement, 2},  {kRideIntensity, 2},
+            {kRideNausea, 2}, {kRideBuilt, 2},  {kRideReliability, 1}, {kRideInspection, 1},
+            {kRideQueue, 4},  {kRideCrashes, 1}};
         for (int i = 0; i < 14; ++i) {
             bool changed = v.marks.Changed(r + fields[i][0], fields[i][1]);
             if (i == 0) changed = changed || v.marks.Changed(name, kRideNameSize);
@@ -632,8 +630,7 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMa
     DrawNews(paint, image, width);
     paint.Text(12, 58,
                Format("SimPark, %s build%s%s", image.Layout().name,
-                      options.holdingStill ? ", holding still" : "",
-                      gloom >= 2 ? ", night" : ""),
+                      options.holdingStill ? ", holding still" : "", gloom >= 2 ? ", night" : ""),
                kSecondaryInk);
     paint.Value(width - 272, 58, "changed lately", true, kSecondaryInk);
     const View view{image, marks, options.details};

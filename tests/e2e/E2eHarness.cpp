@@ -287,7 +287,7 @@ HWND WaitForDialogWith(CScenario& t, int controlId, int ms) {
 }
 
 bool CScenario::Keys(const std::string& keys) {
-    return CheckEqual(Host("xdotool key --delay 40 " + keys), 0, "xdotool key " + keys) ;
+    return CheckEqual(Host("xdotool key --delay 40 " + keys), 0, "xdotool key " + keys);
 }
 
 bool CScenario::Type(const std::string& text) {
@@ -353,9 +353,8 @@ MenuLayout LoadMenuLayout() {
         MENUBARINFO item = {};
         item.cbSize = sizeof(item);
         if (!GetMenuBarInfo(window, OBJID_MENU, i, &item)) break;
-        layout.titleCentres.push_back(
-            {(item.rcBar.left + item.rcBar.right) / 2 - frame.left,
-             (item.rcBar.top + item.rcBar.bottom) / 2 - frame.top});
+        layout.titleCentres.push_back({(item.rcBar.left + item.rcBar.right) / 2 - frame.left,
+                                       (item.rcBar.top + item.rcBar.bottom) / 2 - frame.top});
         if (i == 1) first = item.rcBar;
         last = item.rcBar;
     }

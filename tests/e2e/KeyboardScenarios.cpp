@@ -40,7 +40,8 @@ void KeyboardCustomMessage(CScenario& t, const std::string&) {
     t.trainer.Command(ID_MESSAGE_CUSTOM);
     HWND dialog = WaitForDialogWith(t, IDC_MESSAGE_LINE1);
     if (!dialog) return;
-    t.CheckTabWalk(dialog, {IDC_MESSAGE_LINE1, IDC_MESSAGE_LINE2, IDC_MESSAGE_COLOR, IDOK, IDCANCEL});
+    t.CheckTabWalk(dialog,
+                   {IDC_MESSAGE_LINE1, IDC_MESSAGE_LINE2, IDC_MESSAGE_COLOR, IDOK, IDCANCEL});
     t.Type("Typed");
     t.Screenshot("dialog");
     if (!ClosesAfter(t, dialog, "Escape")) return;

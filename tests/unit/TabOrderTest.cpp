@@ -118,8 +118,9 @@ TEST_P(TabOrderTest, TabWalksTheInputsInReadingOrderThenTheButtons) {
     }
     EXPECT_EQ(stops, dialog.tabStops);
     // Frames come first, buttons last.
-    const bool framed = std::any_of(dialog.controls.begin(), dialog.controls.end(),
-                                    [](const Control& c) { return c.kind == ControlKind::GroupBox; });
+    const bool framed =
+        std::any_of(dialog.controls.begin(), dialog.controls.end(),
+                    [](const Control& c) { return c.kind == ControlKind::GroupBox; });
     EXPECT_EQ(dialog.controls[plan.order.front()].kind == ControlKind::GroupBox, framed);
     EXPECT_EQ(dialog.controls[plan.order.back()].kind, ControlKind::PushButton);
 }
