@@ -12,17 +12,17 @@ constexpr std::uint32_t kBlock = 4096;
 
 }  // namespace
 
-void CChangeMarks::Watch(std::uint32_t begin, std::uint32_t end) {
+void CChangeMarks::Watch(const std::uint8_t* memory, std::uint32_t begin, std::uint32_t size) {
+    m_pMemory = memory;
     m_begin = begin;
-    m_seen.assign(reinterpret_cast<const std::uint8_t*>(begin),
-                  reinterpret_cast<const std::uint8_t*>(end));
+    m_seen.assign(memory, memory + size);
     m_changedAt.clear();
 }
 
 void CChangeMarks::Look(std::uint32_t now) {
     m_now = now;
     const std::uint32_t size = static_cast<std::uint32_t>(m_seen.size());
-    const std::uint8_t* memory = reinterpret_cast<const std::uint8_t*>(m_begin);
+    const std::uint8_t* memory = m_pMemory;
     for (std::uint32_t block = 0; block < size; block += kBlock) {
         const std::uint32_t length = std::min(kBlock, size - block);
         if (std::memcmp(memory + block, m_seen.data() + block, length) == 0) continue;

@@ -20,8 +20,9 @@ public:
     // How long a change stays marked.
     static constexpr std::uint32_t kHoldMs = 4000;
 
-    // Watches [begin, end) from now on; what it holds now counts as seen.
-    void Watch(std::uint32_t begin, std::uint32_t end);
+    // Watches the `size` bytes at `memory`, the game addresses from `begin` on; what they hold
+    // now counts as seen.
+    void Watch(const std::uint8_t* memory, std::uint32_t begin, std::uint32_t size);
     // Marks each byte that differs from what was last seen, at `now` (milliseconds), and forgets
     // marks older than kHoldMs. The view calls it before it draws.
     void Look(std::uint32_t now);
@@ -36,6 +37,7 @@ public:
     void OwnWrite(std::uint32_t address, const void* data, std::uint32_t length) override;
 
 private:
+    const std::uint8_t* m_pMemory = nullptr;
     std::uint32_t m_begin = 0;
     std::vector<std::uint8_t> m_seen;
     std::map<std::uint32_t, std::uint32_t> m_changedAt;  // address: when it changed

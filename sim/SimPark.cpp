@@ -131,7 +131,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
     // From here on a change that SimPark did not make is the trainer's.
-    g_marks.Watch(sim::CGameImage::Begin(), sim::CGameImage::End());
+    g_marks.Watch(reinterpret_cast<const std::uint8_t*>(sim::CGameImage::Begin()),
+                  sim::CGameImage::Begin(), sim::CGameImage::End() - sim::CGameImage::Begin());
     sim::theImage.TellOwnWrites(&g_marks);
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
