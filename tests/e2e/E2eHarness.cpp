@@ -439,6 +439,37 @@ bool CScenario::ChooseFromMenu(int command, const std::string& label) {
     return Keys("Return");
 }
 
+int CScenario::CountPixels(HWND window, COLORREF colour) {
+    RECT rect = {};
+    if (!GetWindowRect(window, &rect)) return 0;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int count = 0;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        const std::uint32_t wanted =
+            (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        const auto* pixel = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < width * height; ++i) count += (pixel[i] & 0xFFFFFF) == wanted;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
 void CScenario::Screenshot(const std::string& label) {
     ++m_nScreenshots;
     Sleep(300);  // let the windows paint

@@ -142,6 +142,9 @@ public:
     bool ClickMenuTitle(int index);
     bool MenuOpen();
 
+    // How many pixels of `window`'s area on the screen have exactly `colour`.
+    static int CountPixels(HWND window, COLORREF colour);
+
     // A picture of the screen into out/e2e/<scenario>-<label>.png.
     void Screenshot(const std::string& label);
     int Screenshots() const { return m_nScreenshots; }

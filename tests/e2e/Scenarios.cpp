@@ -248,6 +248,27 @@ void ParkRuns(CScenario& t, const std::string& options) {
     }
 }
 
+// SimPark highlights a value that the trainer changed, for a few seconds; its own ticking is not
+// highlighted (with --hold-still there is none), so only its legend is there before.
+void ParkHighlights(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    const COLORREF highlight = RGB(255, 222, 100);
+    HWND park = t.game.Window();
+    const int legend = CScenario::CountPixels(park, highlight);
+    t.Check(legend > 0, "the legend of the highlight is drawn");
+    t.trainer.Command(ID_PARK_ZERO_INTEREST);
+    t.WaitForNews("Interest Rate Set to Zero");
+    t.Check(CScenario::WaitFor(
+                [&] { return CScenario::CountPixels(park, highlight) > legend + 200; }, 2000),
+            "the changed loan line is highlighted");
+    t.Screenshot("highlighted");
+    t.Check(CScenario::WaitFor(
+                [&] { return CScenario::CountPixels(park, highlight) <= legend; }, 8000),
+            "the highlight goes after a few seconds: " +
+                std::to_string(CScenario::CountPixels(park, highlight)) + " pixels, legend " +
+                std::to_string(legend));
+}
+
 // A write that the game refuses: the error box, and nothing posted.
 void FailedWrite(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still --fail-writes=park")) return;
@@ -307,6 +328,7 @@ const ScenarioEntry kScenarios[] = {
     {"freeze-cash-us", FreezeCash, "us"},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
+    {"park-highlights", ParkHighlights, ""},
     {"weather-sunny", Weather, "sunny"},
     {"weather-rainy", Weather, "rainy"},
     {"weather-stormy", Weather, "stormy"},
