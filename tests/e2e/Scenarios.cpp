@@ -262,11 +262,11 @@ void ParkHighlights(CScenario& t, const std::string&) {
                 [&] { return CScenario::CountPixels(park, highlight) > legend + 200; }, 2000),
             "the changed loan line is highlighted");
     t.Screenshot("highlighted");
-    t.Check(CScenario::WaitFor(
-                [&] { return CScenario::CountPixels(park, highlight) <= legend; }, 8000),
-            "the highlight goes after a few seconds: " +
-                std::to_string(CScenario::CountPixels(park, highlight)) + " pixels, legend " +
-                std::to_string(legend));
+    t.Check(
+        CScenario::WaitFor([&] { return CScenario::CountPixels(park, highlight) <= legend; }, 8000),
+        "the highlight goes after a few seconds: " +
+            std::to_string(CScenario::CountPixels(park, highlight)) + " pixels, legend " +
+            std::to_string(legend));
 }
 
 // A write that the game refuses: the error box, and nothing posted.
