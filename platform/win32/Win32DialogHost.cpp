@@ -103,6 +103,30 @@ void ArrangeKeyboardOrder(HWND dialog) {
     }
 }
 
+bool IsRadio(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    return KindOf(control, style) == tarvix::ControlKind::Radio;
+}
+
+// Opening a dialog must choose nothing. Where its first stop is a run of radio buttons none of
+// which is checked, the focus starts on the default button instead: on Windows a radio button
+// that receives the focus can report itself clicked. True when it moved the focus there.
+bool FocusDefaultBeforeUncheckedRadios(HWND dialog) {
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (first == nullptr || !IsRadio(first)) return false;
+    for (HWND radio = first; radio != nullptr && IsRadio(radio);
+         radio = GetWindow(radio, GW_HWNDNEXT)) {
+        if (radio != first && (GetWindowLongA(radio, GWL_STYLE) & WS_GROUP) != 0) break;
+        if (SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) return false;
+    }
+    const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) != DC_HASDEFID) return false;
+    HWND button = GetDlgItem(dialog, LOWORD(defaultId));
+    if (button == nullptr) return false;
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    return true;
+}
+
 }  // namespace
 
 struct CWin32DialogHost::Running {
@@ -133,7 +157,8 @@ INT_PTR CALLBACK CWin32DialogHost::DialogProc(HWND hwnd, UINT message, WPARAM wP
         running->window.m_hWnd = hwnd;
         ArrangeKeyboardOrder(hwnd);
         running->dialog->AttachWindow(&running->window);
-        return running->dialog->HandleInitDialog() ? TRUE : FALSE;
+        if (!running->dialog->HandleInitDialog()) return FALSE;  // it set the focus itself
+        return FocusDefaultBeforeUncheckedRadios(hwnd) ? FALSE : TRUE;
     }
     running = reinterpret_cast<Running*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (running == nullptr) return FALSE;

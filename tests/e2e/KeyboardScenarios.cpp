@@ -64,16 +64,19 @@ void KeyboardParkOptions(CScenario& t, const std::string&) {
     ClosesAfter(t, dialog, "Escape");
 }
 
-// The four versions are one group: Tab reaches it, the arrows move in it and choose.
+// The four versions are one group: Tab reaches it, the arrows move in it and choose. With none
+// chosen yet the focus starts on OK, so that opening the dialog chooses nothing.
 void KeyboardVersion(CScenario& t, const std::string&) {
     if (!t.Check(t.game.Start("--version=us --no-base-signature"), "SimPark starts")) return;
     if (!t.Check(t.trainer.Start(), "the trainer starts")) return;
     HWND dialog = WaitForDialogWith(t, IDC_OK_VERSION, 15000);
     if (!dialog) return;
-    t.CheckTabWalk(dialog, {IDC_US_VERSION, IDC_OK_VERSION});
+    t.CheckTabWalk(dialog, {IDC_OK_VERSION, IDC_US_VERSION});
     for (int id : {IDC_US_VERSION, IDC_UK_VERSION, IDC_GERMAN_VERSION, IDC_DUTCH_VERSION}) {
         t.Check(!CScenario::IsChecked(dialog, id), "radio " + std::to_string(id) + " clear");
     }
+    t.Keys("Tab");
+    if (!t.WaitForFocus(dialog, IDC_US_VERSION, "the focus after Tab from OK")) return;
     for (int id : {IDC_GERMAN_VERSION, IDC_UK_VERSION, IDC_DUTCH_VERSION, IDC_US_VERSION}) {
         t.Keys("Down");
         if (!t.WaitForFocus(dialog, id, "the focus after Down")) return;
@@ -83,6 +86,17 @@ void KeyboardVersion(CScenario& t, const std::string&) {
     t.Screenshot("us-chosen");
     // OK is the default button: Enter ends the dialog with US chosen.
     if (!ClosesAfter(t, dialog, "Return")) return;
+    t.WaitForNews("Tarvix initialized");
+}
+
+// Escape with nothing chosen: the first run uses the UK defaults, whatever had the focus.
+void KeyboardVersionEscape(CScenario& t, const std::string&) {
+    if (!t.Check(t.game.Start("--version=uk --no-base-signature"), "SimPark starts")) return;
+    if (!t.Check(t.trainer.Start(), "the trainer starts")) return;
+    HWND dialog = WaitForDialogWith(t, IDC_OK_VERSION, 15000);
+    if (!dialog) return;
+    t.Screenshot("dialog");
+    if (!ClosesAfter(t, dialog, "Escape")) return;
     t.WaitForNews("Tarvix initialized");
 }
 

@@ -11,6 +11,7 @@ void KeyboardEntryFee(CScenario& t, const std::string&);
 void KeyboardCustomMessage(CScenario& t, const std::string&);
 void KeyboardParkOptions(CScenario& t, const std::string&);
 void KeyboardVersion(CScenario& t, const std::string&);
+void KeyboardVersionEscape(CScenario& t, const std::string&);
 void KeyboardAbout(CScenario& t, const std::string&);
 
 }  // namespace e2e

@@ -354,6 +354,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-custom-message", KeyboardCustomMessage, ""},
     {"keyboard-park-options", KeyboardParkOptions, ""},
     {"keyboard-version", KeyboardVersion, ""},
+    {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
