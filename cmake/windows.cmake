@@ -1,7 +1,8 @@
 # The Windows programs: the trainer, the stand-in game and the end-to-end driver.
 # Everything is linked statically so that the exes need nothing beside them under Wine.
+# Release exes carry no symbols.
 if(MINGW)
-  set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
+  set(TARVIX_WIN32_LINK_OPTIONS -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 endif()
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/res/TarvixTrainer.rc)

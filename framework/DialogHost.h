@@ -26,10 +26,12 @@ class IDialogHost {
 public:
     virtual ~IDialogHost() = default;
 
-    // Shows `dialog` from its template and returns the result it ended with. The host hands the
-    // dialog its window, delivers OnInitDialog, routes notifications to HandleCommand (OK and
-    // Cancel, the Enter and Escape keys and the close box included), and returns when the
-    // dialog calls EndDialog.
+    // Shows `dialog` from its template and returns the result it ended with. The host puts the
+    // controls in the keyboard order of their layout (TabOrder.h), hands the dialog its window,
+    // delivers OnInitDialog (returning true leaves the focus on the first input, or on the
+    // default button where that input is an unchecked run of radio buttons), routes
+    // notifications to HandleCommand (OK and Cancel, the Enter and Escape keys and the close box
+    // included), and returns when the dialog calls EndDialog.
     virtual int RunModal(CDialog& dialog) = 0;
 };
 

@@ -3,9 +3,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the build and the suites need; wine32 needs the i386 architecture.
+# fonts-wine: Wine's own fonts (Marlett, MS Sans Serif, Tahoma, ...), which a prefix needs to
+# draw captions, menus and dialogs as Windows does.
 TARVIX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev
-                 g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386 xvfb xauth
-                 xdotool imagemagick procps)
+                 g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386 fonts-wine
+                 xvfb xauth xdotool imagemagick procps)
 
 ensure_packages() {
     local missing=()
@@ -34,7 +36,9 @@ build_windows() {
     cmake -S "$ROOT" -B "$ROOT/build/win32" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
     cmake --build "$ROOT/build/win32" -j "$JOBS"
+    # dist/ holds what a player needs, made afresh each time; the test driver stays in build/.
+    rm -rf "$ROOT/dist"
     mkdir -p "$ROOT/dist"
-    cp "$ROOT"/build/win32/bin/*.exe "$ROOT/dist/" 2>/dev/null || true
-    if [ -d "$ROOT/res/help" ]; then cp "$ROOT"/res/help/* "$ROOT/dist/"; fi
+    cp "$ROOT/build/win32/bin/TarvixTrainer.exe" "$ROOT/build/win32/bin/SimPark.exe" "$ROOT/dist/"
+    cp "$ROOT"/res/help/* "$ROOT/dist/"
 }

@@ -23,6 +23,13 @@ struct BuildLayout {
 };
 
 const BuildLayout& LayoutOf(Build build);
+
+// Told of each write SimPark makes itself, so that a change from outside can be told apart.
+class IOwnWrites {
+public:
+    virtual ~IOwnWrites() = default;
+    virtual void OwnWrite(std::uint32_t address, const void* data, std::uint32_t length) = 0;
+};
 bool ParseBuild(const std::string& option, Build& build);
 
 // Widths of the seven show and film texts, as they lie in the game.
@@ -50,6 +57,7 @@ public:
     void Put(std::uint32_t address, T value) {
         if (IsProtected(address, sizeof(T))) return;
         std::memcpy(reinterpret_cast<void*>(address), &value, sizeof(T));
+        if (m_pOwnWrites != nullptr) m_pOwnWrites->OwnWrite(address, &value, sizeof(T));
     }
     void PutBytes(std::uint32_t address, const void* data, std::uint32_t length);
     std::string GetText(std::uint32_t address, std::uint32_t maxLength) const;
@@ -70,6 +78,8 @@ public:
     static std::string ProtectableRegionNames();
     bool IsProtected(std::uint32_t address, std::uint32_t length) const;
 
+    void TellOwnWrites(IOwnWrites* pOwnWrites) { m_pOwnWrites = pOwnWrites; }
+
     // The build's own bytes at the cash site.
     const std::uint8_t* CashCode() const { return m_cashCode; }
     // Where the seven show and film texts lie in this build.
@@ -85,6 +95,7 @@ private:
         std::uint32_t begin, end;
     };
     const BuildLayout* m_pLayout = nullptr;
+    IOwnWrites* m_pOwnWrites = nullptr;
     std::vector<Range> m_protected;
     std::uint32_t m_showText[kShowTextCount] = {};
     std::uint8_t m_cashCode[12] = {};

@@ -16,6 +16,9 @@ namespace sim {
 namespace {
 
 constexpr int kLine = 15;
+constexpr COLORREF kHighlight = RGB(255, 222, 100);
+constexpr COLORREF kSecondaryInk = RGB(75, 75, 85);
+constexpr COLORREF kDetailsInk = RGB(60, 70, 120);
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -106,6 +109,20 @@ public:
         SetTextColor(m_dc, m_ink);
     }
     void Text(int x, int y, const std::string& text) { Text(x, y, text, m_ink); }
+    // A game value; one that changed lately from outside stands on a highlight.
+    void Value(int x, int y, const std::string& text, bool changed, COLORREF colour) {
+        if (changed) {
+            SIZE extent = {};
+            GetTextExtentPoint32A(m_dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            Box(x - 3, y - 1, extent.cx + 6, extent.cy + 2, kHighlight);
+        }
+        Text(x, y, text, colour);
+    }
+    void Value(int x, int y, const std::string& text, bool changed) {
+        Value(x, y, text, changed, m_ink);
+    }
+    // Raw words for the curious, shown with --details.
+    void Details(int x, int y, const std::string& text) { Text(x, y, text, kDetailsInk); }
     void Heading(int x, int y, const char* text) {
         HGDIOBJ old = SelectObject(m_dc, Bold());
         Text(x, y, text);
@@ -182,7 +199,26 @@ void DrawNews(CPainter& paint, const CGameImage& image, int width) {
     paint.Text(width - 150, 34, Format("%d more in the queue", queued), RGB(150, 150, 170));
 }
 
-int DrawParkValues(CPainter& paint, const CGameImage& image, int x, int y) {
+// What the view draws with: the image, what changed lately, and whether to show raw words.
+struct View {
+    const CGameImage& image;
+    const CChangeMarks& marks;
+    bool details;
+
+    std::uint32_t At(std::uint32_t offset) const { return image.Base() + offset; }
+    bool Changed(std::uint32_t offset, std::uint32_t length) const {
+        return marks.Changed(At(offset), length);
+    }
+};
+
+std::string Hexes(const std::uint8_t* bytes, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += Format(i ? " %02X" : "%02X", bytes[i]);
+    return text;
+}
+
+int DrawParkValues(CPainter& paint, const View& v, int x, int y) {
+    const CGameImage& image = v.image;
     auto rel8 = [&](std::uint32_t at) { return image.Rel<std::uint8_t>(at); };
     auto rel16 = [&](std::uint32_t at) { return image.Rel<std::uint16_t>(at); };
     auto rel32 = [&](std::uint32_t at) { return image.Rel<std::uint32_t>(at); };
@@ -191,53 +227,54 @@ int DrawParkValues(CPainter& paint, const CGameImage& image, int x, int y) {
     const int date = rel16(kDate);
     const int time = rel16(kTime);
     const int minutes = time * 24 * 60 / 65536;
-    paint.Text(x, y,
-               Format("%s, Year %d   %02d:%02d", kMonths[(date / 8) % 8], date / 64 + 1,
-                      minutes / 60, minutes % 60));
-    paint.Text(x + 190, y, Format("date %d, time 0x%04X", date, time));
+    paint.Value(x, y,
+                Format("%s, Year %d   %02d:%02d", kMonths[(date / 8) % 8], date / 64 + 1,
+                       minutes / 60, minutes % 60),
+                v.Changed(kDate, 2));
     y += kLine;
     auto sky = [](int value) { return value < 6 ? kSkies[value] : "Unknown sky"; };
     const int gloom = rel8(kWeather + 6);
-    paint.Text(x, y,
-               Format("Weather: %s, %d C%s%s", sky(rel8(kWeather)), rel8(kWeather + 2),
-                      rel8(kWeather + 4) == 2 ? ", lightning" : "",
-                      gloom == 2 ? ", dark" : (gloom == 1 ? ", dull" : "")));
+    // The five pairs: the value now, then the value to come.
+    auto weatherNow = v.marks.ChangedField(v.At(kWeather), 2, kWeatherPairs, 0, 1);
+    auto weatherToCome = v.marks.ChangedField(v.At(kWeather), 2, kWeatherPairs, 1, 1);
+    paint.Value(x, y,
+                Format("Weather: %s, %d C%s%s", sky(rel8(kWeather)), rel8(kWeather + 2),
+                       rel8(kWeather + 4) == 2 ? ", lightning" : "",
+                       gloom == 2 ? ", dark" : (gloom == 1 ? ", dull" : "")),
+                weatherNow);
     y += kLine;
-    paint.Text(x, y, Format("  coming: %s, %d C", sky(rel8(kWeather + 1)), rel8(kWeather + 3)));
-    y += kLine;
-    std::string pairs = "  pairs";
-    for (int pair = 0; pair < kWeatherPairs; ++pair) {
-        pairs += Format(" %d/%d", rel8(kWeather + 2 * pair), rel8(kWeather + 2 * pair + 1));
-    }
-    paint.Text(x, y, pairs + Format("   hook 0x%08X", image.Get<std::uint32_t>(kWeatherHook)));
+    paint.Value(x, y, Format("  coming: %s, %d C", sky(rel8(kWeather + 1)), rel8(kWeather + 3)),
+                weatherToCome);
     y += kLine;
 
     // Cash as the game's code reads it: the instruction at the cash site decides.
     const std::uint32_t site = image.Layout().cashCode;
     const std::uint8_t* code = reinterpret_cast<const std::uint8_t*>(site);
     const long long cash = rel32(kCash);
+    const bool cashChanged = v.Changed(kCash, 4) || v.marks.Changed(site, 12);
     if (std::memcmp(code, image.CashCode(), 12) == 0) {
-        paint.Text(x, y, "Cash: " + Money(cash));
+        paint.Value(x, y, "Cash: " + Money(cash), cashChanged);
     } else if (code[0] == 0xB8) {
         std::uint32_t loaded;
         std::memcpy(&loaded, code + 1, 4);
-        paint.Text(x, y, "Cash: " + Money(loaded), RGB(0, 120, 0));
-        paint.Text(x + 160, y, "(code patched; held " + Money(cash) + ")");
+        paint.Value(x, y, "Cash: " + Money(loaded) + "  (frozen)", cashChanged, RGB(0, 70, 170));
     } else {
-        paint.Text(x, y, "Cash: ??? (the cash code is damaged)", RGB(200, 0, 0));
+        paint.Value(x, y, "Cash: ??? (the cash code is damaged)", cashChanged, RGB(200, 0, 0));
     }
     y += kLine;
-    paint.Text(x, y,
-               Format("Loan %s at %d%% a year", Money(rel32(kLoan)).c_str(), rel8(kInterestRate)));
+    paint.Value(x, y,
+                Format("Loan %s at %d%% a year", Money(rel32(kLoan)).c_str(), rel8(kInterestRate)),
+                v.Changed(kLoan, 4) || v.Changed(kInterestRate, 1));
     y += kLine;
-    paint.Text(x, y, Format("Park rating: %d", rel16(kParkRating)));
+    paint.Value(x, y, Format("Park rating: %d", rel16(kParkRating)), v.Changed(kParkRating, 2));
     y += kLine;
     const int fault = rel8(kParkFault);
-    paint.Text(x, y, Format("Park %s", rel8(kParkOpen) != 0 ? "OPEN" : "CLOSED"),
-               rel8(kParkOpen) != 0 ? RGB(0, 130, 0) : RGB(200, 0, 0));
-    paint.Text(x + 110, y, fault != 0 ? Format("entrance jammed (%d)", fault) : "entrance clear");
+    paint.Value(x, y, Format("Park %s", rel8(kParkOpen) != 0 ? "OPEN" : "CLOSED"),
+                v.Changed(kParkOpen, 1), rel8(kParkOpen) != 0 ? RGB(0, 120, 0) : RGB(200, 0, 0));
+    paint.Value(x + 110, y, fault != 0 ? "entrance jammed" : "entrance clear",
+                v.Changed(kParkFault, 1), fault != 0 ? RGB(200, 0, 0) : kSecondaryInk);
     y += kLine;
-    paint.Text(x, y, "Entry fee: " + Money(rel16(kEntryFee)));
+    paint.Value(x, y, "Entry fee: " + Money(rel16(kEntryFee)), v.Changed(kEntryFee, 2));
     y += kLine;
     std::string campaigns;
     for (int i = 0; i < kCampaignCount; ++i) {
@@ -246,21 +283,43 @@ int DrawParkValues(CPainter& paint, const CGameImage& image, int x, int y) {
         if (!campaigns.empty()) campaigns += ", ";
         campaigns += Format("%s (%d)", kCampaignNames[i], left);
     }
-    paint.Text(x, y, "Campaigns: " + (campaigns.empty() ? std::string("none") : campaigns));
+    paint.Value(x, y, "Campaigns: " + (campaigns.empty() ? std::string("none") : campaigns),
+                v.Changed(kCampaigns, kCampaignCount));
     y += kLine;
-    paint.Text(x, y, Format("Tram: %d guests to come", rel8(kTram)));
+    paint.Value(x, y, Format("Tram: %d guests to come", rel8(kTram)), v.Changed(kTram, 1));
     y += kLine;
-    paint.Text(x, y,
-               Format("Accidents %d, park age %d months, scenario %d", rel16(kAccidents),
-                      rel16(kParkAge), rel16(kScenarioState)));
+    paint.Value(x, y,
+                Format("Accidents %d, park age %d months", rel16(kAccidents), rel16(kParkAge)),
+                v.Changed(kAccidents, 2) || v.Changed(kParkAge, 2));
     y += kLine;
-    paint.Text(x, y, Format("Land tool size: %d", image.Get<std::uint8_t>(kLandToolSize)));
-    return y + kLine;
+    paint.Value(x, y, Format("Land tool size: %d", image.Get<std::uint8_t>(kLandToolSize)),
+                v.marks.Changed(kLandToolSize, 1));
+    y += kLine;
+    if (v.details) {
+        std::string pairs;
+        for (int pair = 0; pair < kWeatherPairs; ++pair) {
+            pairs += Format(" %d/%d", rel8(kWeather + 2 * pair), rel8(kWeather + 2 * pair + 1));
+        }
+        paint.Details(x, y, Format("date %d, time 0x%04X, weather%s", date, time, pairs.c_str()));
+        y += kLine;
+        paint.Details(x, y,
+                      Format("hook 0x%08X, entrance %d, scenario %d",
+                             image.Get<std::uint32_t>(kWeatherHook), fault, rel16(kScenarioState)));
+        y += kLine;
+        paint.Details(x, y, "cash word " + Money(cash) + ", code " + Hexes(code, 12));
+        y += kLine;
+    }
+    return y;
 }
 
 bool IsGuestType(std::uint8_t type) { return type == 0 || (type >= 16 && type != 20); }
 
-int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
+int DrawPeeps(CPainter& paint, const View& v, int x, int y) {
+    const CGameImage& image = v.image;
+    // A field of any peep record changed lately.
+    auto changed = [&](std::uint32_t field, std::uint32_t length) {
+        return v.marks.ChangedField(v.At(kPeeps), kPeepSize, kPeepSlots, field, length);
+    };
     paint.Heading(x, y, "Guests and staff");
     y += kLine + 2;
     struct Totals {
@@ -309,7 +368,7 @@ int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
         if (shown.size() < 10) shown.push_back(p);
     }
     const int n = std::max(t.guests, 1);
-    paint.Text(x, y, Format("%d guests, %d staff", t.guests, t.staff));
+    paint.Value(x, y, Format("%d guests, %d staff", t.guests, t.staff), changed(kPeepType, 1));
     y += kLine;
     paint.Text(x, y,
                Format("  %d handymen, %d mechanics, %d guards, %d entertainers", t.staffOf[1],
@@ -320,25 +379,29 @@ int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
     y += kLine;
     paint.Text(x, y, StaffEnergySummary(image));
     y += kLine;
-    paint.Text(x, y,
-               Format("Average: happy %lld, energy %lld, hunger %lld, thirst %lld", t.happiness / n,
-                      t.energy / n, t.hunger / n, t.thirst / n));
+    paint.Value(x, y,
+                Format("Average: happy %lld, energy %lld, hunger %lld, thirst %lld",
+                       t.happiness / n, t.energy / n, t.hunger / n, t.thirst / n),
+                changed(kPeepEnergy, 1) || changed(kPeepHappiness, 1) || changed(kPeepHunger, 2));
     y += kLine;
-    paint.Text(x, y,
-               Format("  bathroom %lld, nausea %lld, cash %s", t.bathroom / n, t.nausea / n,
-                      Money(t.cash / n).c_str()));
+    paint.Value(x, y,
+                Format("  bathroom %lld, nausea %lld, cash %s", t.bathroom / n, t.nausea / n,
+                       Money(t.cash / n).c_str()),
+                changed(kPeepBathroom, 1) || changed(kPeepNausea, 1) || changed(kPeepCash, 4));
     y += kLine;
     paint.Text(x, y,
                Format("Walking %d, riding %d, queuing %d, at stalls %d", t.activity[0],
                       t.activity[2], t.activity[6], t.activity[8]));
     y += kLine;
-    paint.Text(x, y,
-               Format("Maps %d, balloons %d, macho %d, going home %d", t.maps, t.balloons, t.macho,
-                      t.leaving));
+    paint.Value(x, y,
+                Format("Maps %d, balloons %d, macho %d, going home %d", t.maps, t.balloons, t.macho,
+                       t.leaving),
+                changed(kPeepItems, 1) || changed(kPeepBravery, 1) || changed(kPeepGoHome, 1));
     y += kLine;
     const bool trouble = t.rioting + t.burning > 0;
-    paint.Text(x, y, Format("Rioting %d, on fire %d", t.rioting, t.burning),
-               trouble ? RGB(200, 0, 0) : RGB(90, 90, 90));
+    paint.Value(x, y, Format("Rioting %d, on fire %d", t.rioting, t.burning),
+                changed(kPeepRiot, 2) || changed(kPeepAnger, 1),
+                trouble ? RGB(200, 0, 0) : kSecondaryInk);
     y += kLine + 4;
     paint.Text(x, y, "Guest   happy energy hunger thirst  bath  sick   cash");
     y += kLine;
@@ -347,8 +410,14 @@ int DrawPeeps(CPainter& paint, const CGameImage& image, int x, int y) {
         paint.Text(x, y, Format("#%-5d", image.Get<std::uint16_t>(p + kPeepNumber)));
         const int values[6] = {b(kPeepHappiness), b(kPeepEnergy),   b(kPeepHunger),
                                b(kPeepThirst),    b(kPeepBathroom), b(kPeepNausea)};
-        for (int i = 0; i < 6; ++i) paint.Text(x + 52 + 38 * i, y, Format("%3d", values[i]));
-        paint.Text(x + 280, y, Money(image.Get<std::uint32_t>(p + kPeepCash)));
+        const std::uint32_t fields[6] = {kPeepHappiness, kPeepEnergy,   kPeepHunger,
+                                         kPeepThirst,    kPeepBathroom, kPeepNausea};
+        for (int i = 0; i < 6; ++i) {
+            paint.Value(x + 52 + 38 * i, y, Format("%3d", values[i]),
+                        v.marks.Changed(p + fields[i], 1));
+        }
+        paint.Value(x + 280, y, Money(image.Get<std::uint32_t>(p + kPeepCash)),
+                    v.marks.Changed(p + kPeepCash, 4));
         y += kLine;
     }
     return y;
@@ -388,7 +457,12 @@ COLORREF TileColour(const std::vector<std::array<std::uint8_t, 8>>& tile) {
     return colour;
 }
 
-int DrawMap(CPainter& paint, const CGameImage& image, int x, int y) {
+int DrawMap(CPainter& paint, const View& v, int x, int y) {
+    const CGameImage& image = v.image;
+    // A byte of any map element changed lately.
+    auto changed = [&](std::uint32_t byte, std::uint32_t length) {
+        return v.marks.ChangedField(v.At(kMapStore), kMapElementSize, kMapSlots, byte, length);
+    };
     paint.Heading(x, y, "Map");
     y += kLine + 2;
     const int size = std::clamp<int>(image.Rel<std::uint16_t>(kMapSize), 1, 64);
@@ -446,31 +520,38 @@ int DrawMap(CPainter& paint, const CGameImage& image, int x, int y) {
         }
     }
     y += size * cell + 6;
-    paint.Text(x, y, Format("%d elements on %d tiles (%dx%d)", c.elements, c.tiles, size, size));
+    paint.Value(x, y, Format("%d elements on %d tiles (%dx%d)", c.elements, c.tiles, size, size),
+                changed(0, 1));
     y += kLine;
-    paint.Text(x, y,
-               Format("Land %d/%d owned, %d by the boundary", c.owned, c.surfaces, c.boundary));
+    paint.Value(x, y,
+                Format("Land %d/%d owned, %d by the boundary", c.owned, c.surfaces, c.boundary),
+                changed(7, 1));
     y += kLine;
-    paint.Text(x, y,
-               Format("Grass length %.1f on average",
-                      c.surfaces ? static_cast<double>(c.grass) / c.surfaces : 0.0));
+    paint.Value(x, y,
+                Format("Grass length %.1f on average",
+                       c.surfaces ? static_cast<double>(c.grass) / c.surfaces : 0.0),
+                changed(6, 1));
     y += kLine;
-    paint.Text(
+    paint.Value(
         x, y,
-        Format("Paths %d (roads %d), bins %d (full %d)", c.paths, c.roads, c.bins, c.fullBins));
+        Format("Paths %d (roads %d), bins %d (full %d)", c.paths, c.roads, c.bins, c.fullBins),
+        changed(4, 1) || changed(7, 1));
     y += kLine;
-    paint.Text(x, y,
-               Format("Track %d (indestructible %d), removed %d", c.track, c.hardTrack, c.removed));
+    paint.Value(x, y,
+                Format("Track %d (indestructible %d), removed %d", c.track, c.hardTrack, c.removed),
+                changed(1, 3));
     y += kLine;
-    paint.Text(x, y,
-               Format("Scenery %d, flowers %d (wilted %d), large %d", c.scenery, c.flowers,
-                      c.wilted, c.large));
+    paint.Value(x, y,
+                Format("Scenery %d, flowers %d (wilted %d), large %d", c.scenery, c.flowers,
+                       c.wilted, c.large),
+                changed(5, 1));
     y += kLine;
-    paint.Text(x, y, Format("Ride entrances %d, exits %d", c.entrances, c.exits));
+    paint.Value(x, y, Format("Ride entrances %d, exits %d", c.entrances, c.exits), changed(4, 1));
     return y + kLine;
 }
 
-int DrawRides(CPainter& paint, const CGameImage& image, int x, int y) {
+int DrawRides(CPainter& paint, const View& v, int x, int y) {
+    const CGameImage& image = v.image;
     paint.Heading(x, y, "Rides");
     y += kLine + 2;
     const int columns[] = {0,   130, 260, 305, 350, 392, 430, 468,
@@ -509,32 +590,44 @@ int DrawRides(CPainter& paint, const CGameImage& image, int x, int y) {
             Format("%u", image.Get<std::uint32_t>(r + kRideQueue)),
             Format("%d", b(kRideCrashes)),
         };
+        // The bytes each cell shows.
+        const std::uint32_t fields[kColumns][2] = {
+            {kRideName, 2},       {kRideMode, 1},       {kRideStatus, 1},     {kRideTrains, 2},
+            {kRideSpeed, 1},      {kRideLiftSpeed, 1},  {kRideCircuits, 1},   {kRidePrice, 2},
+            {kRideExcitement, 2}, {kRideIntensity, 2},  {kRideNausea, 2},     {kRideBuilt, 2},
+            {kRideReliability, 1}, {kRideInspection, 1}, {kRideQueue, 4},     {kRideCrashes, 1}};
         for (int i = 0; i < kColumns; ++i) {
-            paint.Text(x + columns[i], y, cells[i],
-                       i == 2 && b(kRideStatus) == 0 ? RGB(200, 0, 0) : RGB(20, 20, 20));
+            bool changed = v.marks.Changed(r + fields[i][0], fields[i][1]);
+            if (i == 0) changed = changed || v.marks.Changed(name, kRideNameSize);
+            paint.Value(x + columns[i], y, cells[i], changed,
+                        i == 2 && b(kRideStatus) == 0 ? RGB(200, 0, 0) : RGB(20, 20, 20));
         }
         y += kLine;
     }
     return y;
 }
 
-int DrawShows(CPainter& paint, const CGameImage& image, int x, int y) {
+int DrawShows(CPainter& paint, const View& v, int x, int y) {
+    const CGameImage& image = v.image;
     paint.Heading(x, y, "Shows and films");
     y += kLine + 2;
+    // The game's texts carry their own quotes where they have any.
     for (int i = 0; i < kShowTextCount; ++i) {
         const int column = i % 4, row = i / 4;
-        paint.Text(x + 230 * column, y + kLine * row,
-                   Format("\"%s\"", image.GetText(image.ShowText(i), 40).c_str()));
+        paint.Value(x + 230 * column, y + kLine * row, image.GetText(image.ShowText(i), 40),
+                    v.marks.Changed(image.ShowText(i), kShowTextWidth[i]));
     }
     return y + 2 * kLine;
 }
 
 }  // namespace
 
-void DrawPark(HDC dc, const RECT& area, const CGameImage& image, bool holdingStill) {
+void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMarks& marks,
+              const ViewOptions& options) {
+    // Day, dull and night grounds, all light enough for every ink on them.
     const int gloom = image.Rel<std::uint8_t>(kWeather + 6);
     const COLORREF ground =
-        gloom >= 2 ? RGB(150, 160, 200) : (gloom == 1 ? RGB(215, 215, 220) : RGB(246, 242, 228));
+        gloom >= 2 ? RGB(198, 206, 230) : (gloom == 1 ? RGB(222, 222, 226) : RGB(246, 242, 228));
     HBRUSH brush = CreateSolidBrush(ground);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
@@ -542,16 +635,18 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, bool holdingSti
     CPainter paint(dc, RGB(20, 20, 20));
     const int width = area.right - area.left;
     DrawNews(paint, image, width);
-    paint.Text(
-        12, 58,
-        Format("SimPark, %s build%s", image.Layout().name, holdingStill ? ", holding still" : ""),
-        RGB(110, 110, 110));
+    paint.Text(12, 58,
+               Format("SimPark, %s build%s%s", image.Layout().name,
+                      options.holdingStill ? ", holding still" : "", gloom >= 2 ? ", night" : ""),
+               kSecondaryInk);
+    paint.Value(width - 272, 58, "changed lately", true, kSecondaryInk);
+    const View view{image, marks, options.details};
     const int top = 80;
-    DrawParkValues(paint, image, 12, top);
-    DrawPeeps(paint, image, 360, top);
-    DrawMap(paint, image, width - 272, top);
-    int y = DrawRides(paint, image, 12, 472);
-    DrawShows(paint, image, 12, y + 8);
+    DrawParkValues(paint, view, 12, top);
+    DrawPeeps(paint, view, 360, top);
+    DrawMap(paint, view, width - 272, top);
+    int y = DrawRides(paint, view, 12, 472);
+    DrawShows(paint, view, 12, y + 8);
     SelectObject(dc, oldFont);
 }
 

@@ -2,6 +2,7 @@
 // Draws what the game memory holds, read afresh at every paint.
 #include <windows.h>
 
+#include "sim/ChangeMarks.h"
 #include "sim/GameImage.h"
 
 namespace sim {
@@ -9,6 +10,13 @@ namespace sim {
 constexpr int kViewWidth = 1010;
 constexpr int kViewHeight = 720;
 
-void DrawPark(HDC dc, const RECT& area, const CGameImage& image, bool holdingStill);
+struct ViewOptions {
+    bool holdingStill = false;
+    bool details = false;  // the raw words behind the values too
+};
+
+// Values that changed lately from outside (`marks`) are highlighted.
+void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMarks& marks,
+              const ViewOptions& options);
 
 }  // namespace sim

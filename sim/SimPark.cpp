@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/ChangeMarks.h"
 #include "sim/FullMap.h"
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
@@ -32,12 +33,14 @@ struct Options {
     bool crowd = false;  // the people table full, for the benchmarks
     int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
     bool fullMap = false;
+    bool details = false;
     std::string failWrites;  // comma-separated region names
     bool mapView = false;    // the map in place of the park
     int buildAfter = -1;     // seconds until one build is placed; -1: none
 };
 
 sim::CPark g_park(sim::theImage);
+sim::CChangeMarks g_marks;
 Options g_options;
 sim::CReopening g_reopening(0);
 
@@ -45,7 +48,7 @@ int Usage(const char* problem) {
     std::fprintf(stderr,
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--crowd] [--reopen-after=SECONDS] [--full-map] "
+                 "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
                  "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
@@ -64,6 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.baseSignature = false;
         } else if (arg == "--hold-still") {
             options.holdStill = true;
+        } else if (arg == "--details") {
+            options.details = true;
         } else if (arg == "--crowd") {
             options.crowd = true;
         } else if (arg.rfind("--reopen-after=", 0) == 0) {
@@ -125,10 +130,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HDC buffer = CreateCompatibleDC(dc);
             HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
             HGDIOBJ old = SelectObject(buffer, bitmap);
+            g_marks.Look(GetTickCount());
             if (g_options.mapView) {
                 sim::DrawMapView(buffer, client, sim::theImage, g_options.holdStill);
             } else {
-                sim::DrawPark(buffer, client, sim::theImage, g_options.holdStill);
+                sim::DrawPark(buffer, client, sim::theImage, g_marks,
+                              {g_options.holdStill, g_options.details});
             }
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
@@ -167,6 +174,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     g_park.Open(g_options.baseSignature);
     if (g_options.crowd) sim::FillCrowd(sim::theImage);
     if (g_options.fullMap) sim::FillMapStore(sim::theImage, g_park.MapElements());
+    // From here on a change that SimPark did not make is the trainer's.
+    g_marks.Watch(reinterpret_cast<const std::uint8_t*>(sim::CGameImage::Begin()),
+                  sim::CGameImage::Begin(), sim::CGameImage::End() - sim::CGameImage::Begin());
+    sim::theImage.TellOwnWrites(&g_marks);
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/TabOrder.h"
 #include "platform/win32/Win32Frame.h"
 
 namespace {
@@ -54,6 +56,85 @@ private:
 
 HWND AsWindow(tarvix::ControlHandle control) { return reinterpret_cast<HWND>(control); }
 
+tarvix::ControlKind KindOf(HWND control, LONG style) {
+    char name[32] = {};
+    GetClassNameA(control, name, sizeof(name));
+    if (lstrcmpiA(name, "Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+            case BS_PUSHBUTTON:
+            case BS_DEFPUSHBUTTON:
+            case BS_OWNERDRAW:
+                return tarvix::ControlKind::PushButton;
+            case BS_GROUPBOX:
+                return tarvix::ControlKind::GroupBox;
+            case BS_RADIOBUTTON:
+            case BS_AUTORADIOBUTTON:
+                return tarvix::ControlKind::Radio;
+            default:
+                return tarvix::ControlKind::Input;
+        }
+    }
+    for (const char* input : {"Edit", "ComboBox", "ListBox"}) {
+        if (lstrcmpiA(name, input) == 0) return tarvix::ControlKind::Input;
+    }
+    // Labels, pictures and any other class: placed by the layout, tab stop as the template has it.
+    return tarvix::ControlKind::Static;
+}
+
+// Puts the controls into the keyboard order that their layout gives (framework/TabOrder.h):
+// the z-order is the tab order, WS_TABSTOP and WS_GROUP make the stops and the arrow-key groups.
+// Done before the dialog's own initialisation, so that the focus goes to the first input.
+void ArrangeKeyboardOrder(HWND dialog) {
+    std::vector<HWND> windows;
+    std::vector<tarvix::LayoutControl> layout;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect = {};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        layout.push_back({KindOf(child, style), rect.left, rect.top, rect.right, rect.bottom,
+                          (style & WS_TABSTOP) != 0, (style & WS_GROUP) != 0});
+        windows.push_back(child);
+    }
+    const tarvix::TabPlan plan = tarvix::PlanTabOrder(layout);
+    HWND previous = HWND_TOP;
+    for (int i : plan.order) {
+        HWND control = windows[static_cast<std::size_t>(i)];
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        LONG wanted = style & ~(WS_TABSTOP | WS_GROUP);
+        if (plan.tabStop[static_cast<std::size_t>(i)]) wanted |= WS_TABSTOP;
+        if (plan.group[static_cast<std::size_t>(i)]) wanted |= WS_GROUP;
+        if (wanted != style) SetWindowLongA(control, GWL_STYLE, wanted);
+    }
+}
+
+bool IsRadio(HWND control) {
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    return KindOf(control, style) == tarvix::ControlKind::Radio;
+}
+
+// Opening a dialog must choose nothing. Where its first stop is a run of radio buttons none of
+// which is checked, the focus starts on the default button instead: on Windows a radio button
+// that receives the focus can report itself clicked. True when it moved the focus there.
+bool FocusDefaultBeforeUncheckedRadios(HWND dialog) {
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (first == nullptr || !IsRadio(first)) return false;
+    for (HWND radio = first; radio != nullptr && IsRadio(radio);
+         radio = GetWindow(radio, GW_HWNDNEXT)) {
+        if (radio != first && (GetWindowLongA(radio, GWL_STYLE) & WS_GROUP) != 0) break;
+        if (SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) return false;
+    }
+    const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) != DC_HASDEFID) return false;
+    HWND button = GetDlgItem(dialog, LOWORD(defaultId));
+    if (button == nullptr) return false;
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    return true;
+}
+
 }  // namespace
 
 struct CWin32DialogHost::Running {
@@ -82,8 +163,10 @@ INT_PTR CALLBACK CWin32DialogHost::DialogProc(HWND hwnd, UINT message, WPARAM wP
         running = reinterpret_cast<Running*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         running->window.m_hWnd = hwnd;
+        ArrangeKeyboardOrder(hwnd);
         running->dialog->AttachWindow(&running->window);
-        return running->dialog->HandleInitDialog() ? TRUE : FALSE;
+        if (!running->dialog->HandleInitDialog()) return FALSE;  // it set the focus itself
+        return FocusDefaultBeforeUncheckedRadios(hwnd) ? FALSE : TRUE;
     }
     running = reinterpret_cast<Running*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (running == nullptr) return FALSE;

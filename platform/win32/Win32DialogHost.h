@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs on Win32: each runs modally from its resource template, with the main window as its
-// owner. The host also reflects the colour requests and clicks of subclassed static controls
-// back to their objects.
+// owner, its controls in the keyboard order of their layout. The host also reflects the colour
+// requests and clicks of subclassed static controls back to their objects.
 #include <windows.h>
 
 #include <vector>

@@ -185,20 +185,26 @@ bool RegisterFrameClass(HINSTANCE hInstance, int resourceId) {
     return RegisterClassExA(&windowClass) != 0;
 }
 
-// Where the menu font is wider than the window (Wine's is), the menu bar wraps onto a second
-// row that a 45-pixel window would hide, and with it the Help menu. The window then grows by
-// what the bar needs; it never shrinks below the size it was made with.
+// Where the menu font is wider than the window (a Wine prefix without Wine's own fonts), the menu
+// bar wraps onto more rows, which a 45-pixel window would hide, and with them the Help menu. The
+// window then grows by the rows added; with the bar on one row it keeps the size it was made with.
 void FitWrappedMenuBar(HWND hwnd) {
-    MENUBARINFO bar = {};
-    bar.cbSize = sizeof(bar);
-    if (!GetMenuBarInfo(hwnd, OBJID_MENU, 0, &bar)) return;
+    HMENU menu = GetMenu(hwnd);
+    const int count = menu != nullptr ? GetMenuItemCount(menu) : 0;
+    if (count < 2) return;
+    MENUBARINFO bar = {}, first = {}, last = {};
+    bar.cbSize = first.cbSize = last.cbSize = sizeof(MENUBARINFO);
+    if (!GetMenuBarInfo(hwnd, OBJID_MENU, 0, &bar) ||
+        !GetMenuBarInfo(hwnd, OBJID_MENU, 1, &first) ||
+        !GetMenuBarInfo(hwnd, OBJID_MENU, count, &last)) {
+        return;
+    }
+    if (last.rcBar.top <= first.rcBar.top) return;  // one row
+    const int added = bar.rcBar.bottom - first.rcBar.bottom;
     RECT window = {};
-    if (!GetWindowRect(hwnd, &window)) return;
-    int needed = (bar.rcBar.bottom - window.top) + GetSystemMetrics(SM_CYSIZEFRAME);
-    int height = window.bottom - window.top;
-    if (needed <= height) return;
-    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, needed,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (added <= 0 || !GetWindowRect(hwnd, &window)) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left,
+                 window.bottom - window.top + added, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -278,11 +278,210 @@ bool CScenario::IsChecked(HWND dialog, int id) {
     return state == BST_CHECKED;
 }
 
+HWND WaitForDialogWith(CScenario& t, int controlId, int ms) {
+    HWND found = nullptr;
+    CScenario::WaitFor(
+        [&] {
+            found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
+                return ClassOf(w) == kDialogClass && GetDlgItem(w, controlId) != nullptr;
+            });
+            return found != nullptr;
+        },
+        ms);
+    t.Check(found != nullptr, "the dialog with control " + std::to_string(controlId) + " opens");
+    return found;
+}
+
+bool CScenario::Keys(const std::string& keys) {
+    return CheckEqual(Host("xdotool key --delay 40 " + keys), 0, "xdotool key " + keys);
+}
+
+bool CScenario::Type(const std::string& text) {
+    return CheckEqual(Host("xdotool type --delay 40 '" + text + "'"), 0, "xdotool type " + text);
+}
+
+int CScenario::FocusedControl(HWND dialog) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) return 0;
+    for (HWND w = info.hwndFocus; w != nullptr; w = GetParent(w)) {
+        if (GetParent(w) == dialog) return GetDlgCtrlID(w);
+    }
+    return 0;
+}
+
+bool CScenario::WaitForFocus(HWND dialog, int id, const std::string& what) {
+    if (WaitFor([&] { return FocusedControl(dialog) == id; }, 3000)) return true;
+    return CheckEqual(FocusedControl(dialog), id, what);
+}
+
+void CScenario::CheckTabWalk(HWND dialog, const std::vector<int>& ids) {
+    if (ids.empty() || !WaitForFocus(dialog, ids[0], "the focus when the dialog opens")) return;
+    for (std::size_t i = 1; i <= ids.size(); ++i) {
+        const int next = ids[i % ids.size()];
+        Keys("Tab");
+        if (!WaitForFocus(dialog, next, "the focus after Tab from " + std::to_string(ids[i - 1]))) {
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The trainer's menu as its main window lays it out, rebuilt in this process: Wine lets no
+// process read another's menu. Its own menu resource, in a window of the same style and width.
+struct MenuLayout {
+    HMENU menu = nullptr;
+    std::vector<POINT> titleCentres;  // from the window's top-left corner
+    int addedRows = 0;                // pixels of the rows the bar wraps onto
+};
+
+MenuLayout LoadMenuLayout() {
+    MenuLayout layout;
+    HMODULE trainer = LoadLibraryExA(g_settings.trainer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (trainer == nullptr) return layout;
+    layout.menu = LoadMenuA(trainer, MAKEINTRESOURCEA(128));
+    if (layout.menu == nullptr) return layout;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "TarvixE2eMenuLayout";
+    RegisterClassA(&windowClass);
+    HMENU copy = LoadMenuA(trainer, MAKEINTRESOURCEA(128));
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", 0x00CE0000, -4000, 0, 300, 45,
+                                  nullptr, copy, windowClass.hInstance, nullptr);
+    if (window == nullptr) return layout;
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    const int count = GetMenuItemCount(copy);
+    RECT first = {}, last = {};
+    for (int i = 1; i <= count; ++i) {
+        MENUBARINFO item = {};
+        item.cbSize = sizeof(item);
+        if (!GetMenuBarInfo(window, OBJID_MENU, i, &item)) break;
+        layout.titleCentres.push_back({(item.rcBar.left + item.rcBar.right) / 2 - frame.left,
+                                       (item.rcBar.top + item.rcBar.bottom) / 2 - frame.top});
+        if (i == 1) first = item.rcBar;
+        last = item.rcBar;
+    }
+    MENUBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    if (last.top > first.top && GetMenuBarInfo(window, OBJID_MENU, 0, &bar)) {
+        layout.addedRows = bar.rcBar.bottom - first.bottom;
+    }
+    DestroyWindow(window);
+    return layout;
+}
+
+const MenuLayout& TheMenuLayout() {
+    static const MenuLayout layout = LoadMenuLayout();
+    return layout;
+}
+
+// The positions along the menu from the bar down to `command`, separators not counted, as the
+// arrow keys count them.
+bool FindCommand(HMENU menu, int command, std::vector<int>& path) {
+    int position = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) return false;
+        if (info.fType & MFT_SEPARATOR) continue;
+        path.push_back(position++);
+        if (info.hSubMenu != nullptr ? FindCommand(info.hSubMenu, command, path)
+                                     : static_cast<int>(info.wID) == command) {
+            return true;
+        }
+        path.pop_back();
+    }
+    return false;
+}
+
+}  // namespace
+
+int MenuBarAddedHeight() { return TheMenuLayout().addedRows; }
+
+bool CScenario::MenuOpen() {
+    // Popup menus are top-level windows of the class "#32768".
+    return FindTopLevel(trainer.Id(), [](HWND w) { return ClassOf(w) == "#32768"; }) != nullptr;
+}
+
+bool CScenario::ClickMenuTitle(int index) {
+    const MenuLayout& layout = TheMenuLayout();
+    if (!Check(index >= 0 && index < static_cast<int>(layout.titleCentres.size()),
+               "menu title " + std::to_string(index) + " is laid out")) {
+        return false;
+    }
+    RECT frame = {};
+    GetWindowRect(trainer.Window(), &frame);
+    const POINT at = layout.titleCentres[static_cast<std::size_t>(index)];
+    const std::string where =
+        std::to_string(frame.left + at.x) + " " + std::to_string(frame.top + at.y);
+    if (!CheckEqual(Host("xdotool mousemove " + where + " click 1"), 0, "click at " + where)) {
+        return false;
+    }
+    return Check(WaitFor([&] { return MenuOpen(); }, 3000),
+                 "a click on menu title " + std::to_string(index) + " opens it");
+}
+
+bool CScenario::ChooseFromMenu(int command, const std::string& label) {
+    std::vector<int> path;
+    if (!Check(TheMenuLayout().menu != nullptr && FindCommand(TheMenuLayout().menu, command, path),
+               "command " + std::to_string(command) + " is on the menu")) {
+        return false;
+    }
+    if (!ClickMenuTitle(path[0])) return false;
+    // A popup opened by a click has no item selected: the first Down selects its first item;
+    // Right opens a submenu on its first item.
+    std::string keys;
+    for (int i = 0; i <= path[1]; ++i) keys += " Down";
+    for (std::size_t level = 2; level < path.size(); ++level) {
+        keys += " Right";
+        for (int i = 0; i < path[level]; ++i) keys += " Down";
+    }
+    if (!Keys(keys.substr(1))) return false;
+    if (!label.empty()) Screenshot(label);
+    return Keys("Return");
+}
+
+int CScenario::CountPixels(HWND window, COLORREF colour) {
+    RECT rect = {};
+    if (!GetWindowRect(window, &rect)) return 0;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int count = 0;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        const std::uint32_t wanted =
+            (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        const auto* pixel = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < width * height; ++i) count += (pixel[i] & 0xFFFFFF) == wanted;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
 void CScenario::Screenshot(const std::string& label) {
     ++m_nScreenshots;
     Sleep(300);  // let the windows paint
     const std::string file = g_settings.outDir + "/" + m_name + "-" + label + ".png";
-    Check(Host("import -window root '" + file + "'") == 0, "screenshot " + file);
+    const bool saved = Check(Host("import -window root '" + file + "'") == 0, "screenshot " + file);
+    if (saved && g_settings.listScreenshots) std::printf("  saved %s\n", file.c_str());
 }
 
 int CScenario::Host(const std::string& command, int ms) {
@@ -368,7 +567,7 @@ int main(int argc, char** argv) {
         if (arg.rfind("--only=", 0) == 0) only = value("--only=");
         if (arg.rfind("--timeout=", 0) == 0)
             timeoutSeconds = std::atoi(value("--timeout=").c_str());
-        if (arg == "--tour") tour = true;
+        if (arg == "--tour") tour = g_settings.listScreenshots = true;
         if (arg == "--list") {
             for (int s = 0; s < kScenarioCount; ++s) std::printf("%s\n", kScenarios[s].name);
             return 0;

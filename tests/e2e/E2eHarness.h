@@ -17,6 +17,7 @@ struct Settings {
     std::string outDir;      // Unix path for screenshots
     std::string workDir;     // Unix path for the host requests
     std::string hostScript;  // Unix path of host.sh
+    bool listScreenshots = false;  // each saved picture named on the console
 };
 extern Settings g_settings;
 
@@ -124,6 +125,28 @@ public:
     void Click(HWND dialog, int id);
     static bool IsChecked(HWND dialog, int id);
 
+    // The keyboard, as the user's: keys by xdotool's names ("Tab", "shift+Tab", "Return").
+    bool Keys(const std::string& keys);
+    bool Type(const std::string& text);
+    // The id of the control of `dialog` that has the keyboard focus (the combo box for its edit
+    // field); 0 when the focus is elsewhere.
+    static int FocusedControl(HWND dialog);
+    bool WaitForFocus(HWND dialog, int id, const std::string& what);
+    // The focus is on ids[0] now, each Tab moves it to the next id, and the last one's Tab back
+    // to the first. A dialog's check that it is keyboard-ready: its inputs, then its buttons.
+    void CheckTabWalk(HWND dialog, const std::vector<int>& ids);
+
+    // The menu, as the user opens it: a click on the title on the trainer's menu bar, then the
+    // arrow keys to `command` (with a picture `label` of the open menu when not empty), then
+    // Return. False when the command is not on the menu or no menu opened.
+    bool ChooseFromMenu(int command, const std::string& label);
+    // A click on title `index` of the bar; true once a popup is open.
+    bool ClickMenuTitle(int index);
+    bool MenuOpen();
+
+    // How many pixels of `window`'s area on the screen have exactly `colour`.
+    static int CountPixels(HWND window, COLORREF colour);
+
     // A picture of the screen into out/e2e/<scenario>-<label>.png.
     void Screenshot(const std::string& label);
     int Screenshots() const { return m_nScreenshots; }
@@ -149,6 +172,10 @@ extern const int kScenarioCount;
 void Tour(CScenario& scenario);
 
 std::string Hex(std::uint32_t value);
+// The height of the rows that the trainer's menu bar wraps onto in this prefix; 0 for one row.
+int MenuBarAddedHeight();
+// The trainer's dialogs have no caption: each is known by one of its controls.
+HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000);
 // The first visible top-level window of `process` that `accept` takes.
 HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept);
 

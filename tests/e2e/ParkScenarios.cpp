@@ -2,7 +2,6 @@
 // stated here from the game's side: relative addresses are added to the build's data base.
 #include "tests/e2e/ParkScenarios.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,23 +24,6 @@ constexpr std::uint32_t kRideSize = 0x260;
 constexpr std::uint32_t kMapStore = 0x10;
 constexpr std::uint32_t kQueueEnd = 0x468388;
 constexpr const char* kHomePage = "https://tarvix-trainer.example/";
-
-// The trainer's own dialogs have no caption: each is known by one of its controls.
-HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000) {
-    HWND found = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof(name));
-                return std::strcmp(name, "#32770") == 0 && GetDlgItem(w, controlId) != nullptr;
-            });
-            return found != nullptr;
-        },
-        ms);
-    t.Check(found != nullptr, "the dialog with control " + std::to_string(controlId) + " opens");
-    return found;
-}
 
 void SetText(HWND dialog, int id, const std::string& text) {
     DWORD_PTR result = 0;

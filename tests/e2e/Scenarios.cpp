@@ -10,6 +10,7 @@
 #include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
 #include "tests/e2e/LandscapeScenarios.h"
+#include "tests/e2e/KeyboardScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/RideScenarios.h"
@@ -252,6 +253,27 @@ void ParkRuns(CScenario& t, const std::string& options) {
     }
 }
 
+// SimPark highlights a value that the trainer changed, for a few seconds; its own ticking is not
+// highlighted (with --hold-still there is none), so only its legend is there before.
+void ParkHighlights(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    const COLORREF highlight = RGB(255, 222, 100);
+    HWND park = t.game.Window();
+    const int legend = CScenario::CountPixels(park, highlight);
+    t.Check(legend > 0, "the legend of the highlight is drawn");
+    t.trainer.Command(ID_PARK_ZERO_INTEREST);
+    t.WaitForNews("Interest Rate Set to Zero");
+    t.Check(CScenario::WaitFor(
+                [&] { return CScenario::CountPixels(park, highlight) > legend + 200; }, 2000),
+            "the changed loan line is highlighted");
+    t.Screenshot("highlighted");
+    t.Check(
+        CScenario::WaitFor([&] { return CScenario::CountPixels(park, highlight) <= legend; }, 8000),
+        "the highlight goes after a few seconds: " +
+            std::to_string(CScenario::CountPixels(park, highlight)) + " pixels, legend " +
+            std::to_string(legend));
+}
+
 // A write that the game refuses: the error box, and nothing posted.
 void FailedWrite(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still --fail-writes=park")) return;
@@ -268,48 +290,24 @@ void FailedWrite(CScenario& t, const std::string&) {
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 
-// Wine does not let another process read a window's menu: the menu is opened by a real click on
-// its first title, and the keyboard walks to the others. A picture of each popup.
+// Each menu opened by a real click on its title, and a picture of it. The window is 300 x 45
+// and grows only by the rows a wrapping bar adds; with Wine's fonts in the prefix the bar is one
+// row.
 void MenuByClick(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
-    // The menu bar starts below the caption and border; its first row holds "Park" on the left.
-    HWND window = t.trainer.Window();
-    RECT frame;
-    GetWindowRect(window, &frame);
-    RECT nonClient = {0, 0, 0, 0};
-    AdjustWindowRectEx(&nonClient, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-    const int x = static_cast<int>(frame.left - nonClient.left) + 14;
-    const int y = static_cast<int>(frame.top - nonClient.top) + GetSystemMetrics(SM_CYMENU) / 2;
-    // Popup menus are top-level windows of the class "#32768".
-    auto popupOpen = [&] {
-        return FindTopLevel(t.trainer.Id(), [](HWND w) {
-                   char name[16] = {};
-                   GetClassNameA(w, name, sizeof(name));
-                   return std::strcmp(name, "#32768") == 0;
-               }) != nullptr;
-    };
-    auto click = [&](int row) {
-        const std::string at =
-            std::to_string(x) + " " + std::to_string(y + row * GetSystemMetrics(SM_CYMENU));
-        t.CheckEqual(t.Host("xdotool mousemove " + at + " click 1"), 0, "xdotool click at " + at);
-        t.Check(CScenario::WaitFor(popupOpen, 3000), "a click on the menu bar opens a popup");
-    };
-    click(0);
-    // Right moves along the bar.
-    const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special"};
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) t.Host("xdotool key Right");
+    RECT frame = {};
+    GetWindowRect(t.trainer.Window(), &frame);
+    const int added = MenuBarAddedHeight();
+    t.CheckEqual(frame.right - frame.left, 300, "the main window's width");
+    t.CheckEqual(frame.bottom - frame.top, 45 + added, "the main window's height");
+    t.CheckEqual(added, 0, "pixels of menu rows beyond the first (Wine's fonts missing?)");
+    const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special", "help"};
+    for (int i = 0; i < 6; ++i) {
+        if (!t.ClickMenuTitle(i)) return;
         t.Screenshot(std::string("menu-") + menus[i]);
+        t.Keys("Escape Escape");
+        t.Check(CScenario::WaitFor([&] { return !t.MenuOpen(); }, 3000), "Escape closes the menu");
     }
-    t.Host("xdotool key Escape Escape");
-    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
-    // Help, on whichever row of the bar it lies, by its mnemonic.
-    t.Host("xdotool key alt+h");
-    t.Check(CScenario::WaitFor(popupOpen, 3000), "Alt+H opens the Help menu");
-    t.Screenshot("menu-help");
-    t.Host("xdotool key Escape Escape");
-    t.Check(CScenario::WaitFor([&] { return !popupOpen(); }, 3000), "Escape closes the menu");
 }
 
 }  // namespace
@@ -336,6 +334,7 @@ const ScenarioEntry kScenarios[] = {
     {"freeze-cash-other-build", FreezeCashOtherBuild, ""},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
+    {"park-highlights", ParkHighlights, ""},
     {"weather-sunny", Weather, "sunny"},
     {"weather-rainy", Weather, "rainy"},
     {"weather-stormy", Weather, "stormy"},
@@ -376,6 +375,12 @@ const ScenarioEntry kScenarios[] = {
     {"ride-freeze", RideFreeze, ""},
     {"ride-all-box", RideAllBox, ""},
     {"ride-wide-commands", RideWideCommands, ""},
+    {"keyboard-entry-fee", KeyboardEntryFee, ""},
+    {"keyboard-custom-message", KeyboardCustomMessage, ""},
+    {"keyboard-park-options", KeyboardParkOptions, ""},
+    {"keyboard-version", KeyboardVersion, ""},
+    {"keyboard-version-escape", KeyboardVersionEscape, ""},
+    {"keyboard-about", KeyboardAbout, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

@@ -1,4 +1,6 @@
-// The demo's tour: a few commands on a running SimPark, a picture after each.
+// The demo's tour: a few commands on a running SimPark, each chosen from the trainer's menu as a
+// player would (a click on the menu's title, the arrow keys, Return), with a picture of the open
+// menu and one of the park after.
 #include <cstdio>
 #include <string>
 
@@ -9,39 +11,40 @@ namespace e2e {
 
 namespace {
 
-// Sends a command and waits for its confirmation in the game's news ticker.
-void Step(CScenario& t, int& step, const char* label, int command, const std::string& news) {
-    t.trainer.Command(command);
-    t.WaitForNews(news, 8000);
+std::string Label(int& step, const char* what) {
     char name[64];
-    std::snprintf(name, sizeof(name), "%02d-%s", ++step, label);
-    t.Screenshot(name);
-    std::printf("  %-28s %s\n", name, t.game.News() == news ? "ok" : "no confirmation");
+    std::snprintf(name, sizeof(name), "%02d-%s", ++step, what);
+    return name;
+}
+
+// Chooses a command and waits for its confirmation in the game's news ticker.
+void Step(CScenario& t, int& step, const char* label, int command, const std::string& news) {
+    const std::string menu = Label(step, (std::string(label) + "-menu").c_str());
+    if (!t.ChooseFromMenu(command, menu)) return;
+    t.WaitForNews(news, 8000);
+    const std::string after = Label(step, label);
+    t.Screenshot(after);
+    std::printf("  %-28s %s\n", label, t.game.News() == news ? "ok" : "no confirmation");
 }
 
 void CustomMessage(CScenario& t, int& step) {
-    t.trainer.Command(ID_MESSAGE_CUSTOM);
-    HWND dialog = t.WaitForDialog("");
+    if (!t.ChooseFromMenu(ID_MESSAGE_CUSTOM, Label(step, "custom-message-menu"))) return;
+    HWND dialog = WaitForDialogWith(t, IDC_MESSAGE_LINE1);
     if (!dialog) return;
-    const char* line1 = "Tarvix Trainer says hello";
-    const char* line2 = "from outside the park";
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(dialog, IDC_MESSAGE_LINE1), WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(line1), SMTO_ABORTIFHUNG, 2000, &result);
-    SendMessageTimeoutA(GetDlgItem(dialog, IDC_MESSAGE_LINE2), WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(line2), SMTO_ABORTIFHUNG, 2000, &result);
-    // "Gold", chosen as a click in the list would: select, then tell the dialog.
-    HWND colours = GetDlgItem(dialog, IDC_MESSAGE_COLOR);
-    SendMessageTimeoutA(colours, CB_SETCURSEL, 2, 0, SMTO_ABORTIFHUNG, 2000, &result);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_MESSAGE_COLOR, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(colours));
-    char name[64];
-    std::snprintf(name, sizeof(name), "%02d-custom-message-dialog", ++step);
-    t.Screenshot(name);
-    t.Click(dialog, IDOK);
-    t.WaitForNews(std::string(line1) + "\x05" + line2, 8000);
-    std::snprintf(name, sizeof(name), "%02d-custom-message", ++step);
-    t.Screenshot(name);
+    // Typed as a player would: Line 1 has the focus, Tab goes on to Line 2 and the colours.
+    const std::string line1 = "Tarvix Trainer says hello";
+    const std::string line2 = "from outside the park";
+    t.Type(line1);
+    t.Keys("Tab");
+    t.Type(line2);
+    t.Keys("Tab");
+    t.Type("G");  // the typed search picks "Gold"
+    t.Screenshot(Label(step, "custom-message-dialog"));
+    t.Keys("Return");
+    t.WaitForNews(line1 + "\x05" + line2, 8000);
+    t.Screenshot(Label(step, "custom-message"));
+    std::printf("  %-28s %s\n", "custom-message",
+                t.game.News() == line1 + "\x05" + line2 ? "ok" : "no confirmation");
 }
 
 }  // namespace
@@ -49,9 +52,7 @@ void CustomMessage(CScenario& t, int& step) {
 void Tour(CScenario& t) {
     if (!t.StartGameAndTrainer("")) return;
     int step = 0;
-    char name[64];
-    std::snprintf(name, sizeof(name), "%02d-initialized", ++step);
-    t.Screenshot(name);
+    t.Screenshot(Label(step, "initialized"));
     Step(t, step, "sunny-weather", ID_WEATHER_SUNNY, "Sunny Weather");
     Step(t, step, "freeze-cash", ID_FREEZE_CASH, "Cash Frozen at $5,000,000");
     Step(t, step, "fix-park", ID_PARK_FIX, "Park Has Been Fixed");
@@ -69,9 +70,8 @@ void Tour(CScenario& t) {
     Step(t, step, "own-all-land", ID_LAND_OWN_ALL, "All Land Owned");
     PostMessageA(t.game.Window(), WM_CHAR, 'm', 0);
     // The guests of the tram have come in by now.
-    std::snprintf(name, sizeof(name), "%02d-a-while-later", ++step);
     Sleep(4000);
-    t.Screenshot(name);
+    t.Screenshot(Label(step, "a-while-later"));
 }
 
 }  // namespace e2e

@@ -36,6 +36,23 @@ wine_env_start() {
         tail -5 "$WORK/wineboot.log" >&2
         return 1
     fi
+    wine_prefix_fonts "$WINEPREFIX"
+}
+
+# Wine's own fonts (Debian's fonts-wine) into a prefix's Fonts folder, where every Wine build
+# looks: without them the caption buttons draw as letters (no Marlett), "MS Sans Serif" falls
+# back to a wider face, the menu bar wraps and dialog labels are cut off. Fonts already there
+# are kept.
+WINE_FONTS_DIR="${WINE_FONTS_DIR:-/usr/share/wine/fonts}"
+wine_prefix_fonts() {
+    local fonts="$1/drive_c/windows/Fonts"
+    if [ ! -f "$WINE_FONTS_DIR/marlett.ttf" ]; then
+        echo "warning: no Wine fonts in $WINE_FONTS_DIR (install fonts-wine);" \
+            "windows will not draw as on Windows" >&2
+        return 0
+    fi
+    mkdir -p "$fonts"
+    cp -n "$WINE_FONTS_DIR"/* "$fonts/"
 }
 
 wine_env_stop() {
