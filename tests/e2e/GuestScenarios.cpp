@@ -77,23 +77,6 @@ void CheckOthersKept(CScenario& t, const CPeople& before, const CPeople& after) 
     t.CheckEqual(changed, 0, "staff and other records changed");
 }
 
-// The trainer's dialogs have no caption: each is known by one of its controls.
-HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000) {
-    HWND found = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof(name));
-                return std::strcmp(name, "#32770") == 0 && GetDlgItem(w, controlId) != nullptr;
-            });
-            return found != nullptr;
-        },
-        ms);
-    t.Check(found != nullptr, "the dialog with control " + std::to_string(controlId) + " opens");
-    return found;
-}
-
 bool Closes(HWND dialog) {
     return CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000);
 }

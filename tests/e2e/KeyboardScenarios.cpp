@@ -100,6 +100,38 @@ void KeyboardVersionEscape(CScenario& t, const std::string&) {
     t.WaitForNews("Tarvix initialized");
 }
 
+// The guest, ride and landscaping dialogs, one after the other in one run of the trainer.
+void KeyboardFeatureDialogs(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    const struct {
+        const char* name;
+        int command;
+        std::vector<int> tabWalk;
+    } dialogs[] = {
+        {"guest-options",
+         ID_GUESTS_MODIFY_OPTIONS,
+         {IDC_MAKE_HAPPY, IDC_REDUCE_NAUSEA, IDC_MAKE_ENERGETIC, IDC_MAKE_RICH, IDC_REDUCE_HUNGER,
+          IDC_MAKE_MACHO, IDC_REDUCE_THIRST, IDC_MAKE_PATIENT, IDC_REDUCE_BATHROOM,
+          IDC_GUEST_SET_ON_TIMER, IDOK, IDCANCEL}},
+        {"ride-options",
+         ID_RIDES_MODIFY_OPTIONS,
+         {IDC_CURRENT_RIDE, IDC_RIDE_VEHICLE, IDC_RIDE_MODE, IDC_RIDE_TRAINS,
+          IDC_RIDE_CARS_PER_TRAIN, IDC_RIDE_LAUNCH_SPEED, IDC_RIDE_ROTATIONS, IDC_RIDE_CIRCUITS,
+          IDC_RIDE_LIFT_HILL_SPEED, IDC_RIDE_PRICE, IDC_RIDE_EXCITEMENT, IDC_FREEZE_EXCITEMENT,
+          IDC_RIDE_INTENSITY, IDC_FREEZE_INTENSITY, IDC_RIDE_NAUSEA, IDC_FREEZE_NAUSEA,
+          IDC_RIDE_AGE, IDC_FREEZE_RIDE_AGE, IDC_ALL_RIDES, IDOK, IDCANCEL}},
+        {"landscaping", ID_LAND_MODIFY_OPTIONS, {IDC_BASE_HEIGHT_LIST, IDC_LAND_SIZE_LIST, IDOK, IDCANCEL}},
+    };
+    for (const auto& d : dialogs) {
+        t.trainer.Command(d.command);
+        HWND dialog = WaitForDialogWith(t, d.tabWalk.front(), 10000);
+        if (!dialog) return;
+        t.CheckTabWalk(dialog, d.tabWalk);
+        t.Screenshot(d.name);
+        if (!ClosesAfter(t, dialog, "Escape")) return;
+    }
+}
+
 void KeyboardAbout(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     t.trainer.Command(ID_APP_ABOUT);

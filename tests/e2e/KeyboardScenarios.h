@@ -12,6 +12,7 @@ void KeyboardCustomMessage(CScenario& t, const std::string&);
 void KeyboardParkOptions(CScenario& t, const std::string&);
 void KeyboardVersion(CScenario& t, const std::string&);
 void KeyboardVersionEscape(CScenario& t, const std::string&);
+void KeyboardFeatureDialogs(CScenario& t, const std::string&);
 void KeyboardAbout(CScenario& t, const std::string&);
 
 }  // namespace e2e

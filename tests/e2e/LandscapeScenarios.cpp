@@ -23,22 +23,6 @@ constexpr int kBuilt = 6;  // elements one build in SimPark places
 
 using Bytes = std::vector<std::uint8_t>;
 
-HWND WaitForDialogWith(CScenario& t, int controlId) {
-    HWND found = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof(name));
-                return std::strcmp(name, "#32770") == 0 && GetDlgItem(w, controlId) != nullptr;
-            });
-            return found != nullptr;
-        },
-        5000);
-    t.Check(found != nullptr, "the dialog with control " + std::to_string(controlId) + " opens");
-    return found;
-}
-
 LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(GetDlgItem(dialog, id), message, wParam, 0, SMTO_ABORTIFHUNG, 2000,

@@ -30,23 +30,6 @@ std::uint32_t Ride(CScenario& t, int slot) {
     return t.game.Base() + kRides + kRideSize * static_cast<std::uint32_t>(slot);
 }
 
-HWND WaitForRideDialog(CScenario& t) {
-    HWND found = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            found = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof(name));
-                return std::strcmp(name, "#32770") == 0 &&
-                       GetDlgItem(w, IDC_CURRENT_RIDE) != nullptr;
-            });
-            return found != nullptr;
-        },
-        10000);
-    t.Check(found != nullptr, "the ride options dialog opens");
-    return found;
-}
-
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
@@ -130,7 +113,7 @@ bool HeldFor(const std::function<bool()>& atFrozenValue, int ms) {
 
 HWND OpenRideDialog(CScenario& t) {
     t.trainer.Command(ID_RIDES_MODIFY_OPTIONS);
-    return WaitForRideDialog(t);
+    return WaitForDialogWith(t, IDC_CURRENT_RIDE, 10000);
 }
 
 void Modify(CScenario& t, HWND dialog) {

@@ -381,6 +381,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version", KeyboardVersion, ""},
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
+    {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
