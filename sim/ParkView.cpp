@@ -524,7 +524,7 @@ int DrawMap(CPainter& paint, const View& v, int x, int y) {
                 changed(0, 1));
     y += kLine;
     paint.Value(x, y,
-                Format("Land %d/%d owned, %d by the boundary", c.owned, c.surfaces, c.boundary),
+                Format("Land %d/%d owned, %d fenced", c.owned, c.surfaces, c.boundary),
                 changed(7, 1));
     y += kLine;
     paint.Value(x, y,
