@@ -16,7 +16,11 @@
 #include "gamelink/GameMemory.h"
 #include "park/ParkOptionsDlg.h"
 #include "platform/win32/Win32ProcessPort.h"
+#include "platform/win32/Win32Frame.h"
 #include "platform/win32/Win32ShellPort.h"
+
+// The benchmark has no window of its own: its boxes have no owner.
+HWND Win32MainWindow() { return nullptr; }
 
 namespace {
 
