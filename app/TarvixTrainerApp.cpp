@@ -33,6 +33,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     MapGameByteCommands();
     MapGuestCommands();
     MapLandscapeCommands();
+    MapRideCommands();
 }
 
 bool CTarvixTrainerApp::InitInstance() {

@@ -9,6 +9,7 @@
 #include "landscape/LandscapingDlg.h"
 #include "messages/CustomMessage.h"
 #include "park/ParkOptionsDlg.h"
+#include "rides/RideOptionsDlg.h"
 
 extern const char* const kOpenParkText;
 extern const char* const kCloseParkText;
@@ -23,6 +24,7 @@ public:
 
     CLandscapingDlg m_landscapingDlg;
     CGuestOptionsDlg m_guestOptionsDlg;
+    CRideOptionsDlg m_rideOptionsDlg;
     CParkOptionsDlg m_parkOptionsDlg;
     CCustomMessageDlg m_customMessageDlg;
 
@@ -56,6 +58,8 @@ private:
     // The Landscaping menu: the landscaping dialog, the whole-map commands and the special build
     // mode.
     void MapLandscapeCommands();
+    // The Rides menu and the ride freeze timer.
+    void MapRideCommands();
 };
 
 extern CTarvixTrainerApp theApp;

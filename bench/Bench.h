@@ -6,8 +6,11 @@
 
 #include "fakes/FakeGame.h"
 
+// What a run reports. The harness counts the calls from the game's log: `calls` the memory calls
+// (reads, writes, region queries, the hold and the release), `attach` the window searches,
+// process openings, exit checks and closings. A run that measures a part of them sets `calls`.
 struct BenchRun {
-    long calls = 0;  // cross-process calls the operation made
+    long calls = -1;
 };
 
 struct BenchCase {

@@ -29,6 +29,7 @@ int main() {
     for (const BenchCase& benchCase : Cases()) {
         std::vector<double> times;
         long calls = 0;
+        long attach = 0;
         for (int run = 0; run < kRuns; ++run) {
             FakeGame game;
             FakeShell shell;
@@ -45,13 +46,29 @@ int main() {
             BenchRun result = operation();
             auto stop = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
-            calls = result.calls;
+            calls = 0;
+            attach = 0;
+            for (const FakeGame::Call& call : game.Calls()) {
+                switch (call.kind) {
+                    case FakeGame::CallKind::Read:
+                    case FakeGame::CallKind::Write:
+                    case FakeGame::CallKind::ReadableRanges:
+                    case FakeGame::CallKind::Hold:
+                    case FakeGame::CallKind::Release:
+                        ++calls;
+                        break;
+                    default:
+                        ++attach;
+                        break;
+                }
+            }
+            if (result.calls >= 0) calls = result.calls;
 
             ResetGlobalGameMemory();
         }
         std::sort(times.begin(), times.end());
-        std::printf("bench %s calls=%ld literal=%ld ms=%.3f\n", benchCase.name.c_str(), calls,
-                    benchCase.literal, times[times.size() / 2]);
+        std::printf("bench %s calls=%ld literal=%ld ms=%.3f attach=%ld\n", benchCase.name.c_str(),
+                    calls, benchCase.literal, times[times.size() / 2], attach);
         if (calls <= 0) ++failures;
     }
     std::fflush(stdout);

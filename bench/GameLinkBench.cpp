@@ -38,7 +38,7 @@ BenchRegistrar scan({"scan", kLiteralScan, [](FakeGame& game) {
                              theGameMemory.EnsureAttached(false);
                              // The scheduler announces what discovery found.
                              if (DiscoverAddresses()) PostParkMessage(kDiscoveryDoneText);
-                             return BenchRun{game.CrossProcessCalls()};
+                             return BenchRun{};
                          };
                      }});
 
@@ -48,7 +48,7 @@ BenchRegistrar post({"PostParkMessage", 134, [](FakeGame& game) {
                          theGameMemory.EnsureAttached(false);
                          return [&game] {
                              PostParkMessage("Tarvix initialized");
-                             return BenchRun{game.CrossProcessCalls()};
+                             return BenchRun{};
                          };
                      }});
 

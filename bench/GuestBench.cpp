@@ -53,8 +53,6 @@ long LiteralWalk(long perGuest, long perStaff, bool posts) {
     return calls + (posts ? kLiteralPostCalls : 0);
 }
 
-long AllCalls(const FakeGame& game) { return game.CrossProcessCalls(); }
-
 CGuestOptionsDlg& AllOptions() {
     static CGuestOptionsDlg dlg;
     dlg.m_bMakeHappy = dlg.m_bMakeEnergetic = dlg.m_bReduceNausea = dlg.m_bReduceHunger = 1;
@@ -73,7 +71,7 @@ BenchRegistrar applyGuestOptions({"ApplyGuestOptions", LiteralWalk(kOptionCalls,
                                       LayPeople(game);
                                       return [&game] {
                                           AllOptions().ApplyGuestOptions();
-                                          return BenchRun{AllCalls(game)};
+                                          return BenchRun{};
                                       };
                                   }});
 
@@ -81,7 +79,7 @@ BenchRegistrar stopDisaster({"StopDisaster", LiteralWalk(5, 0, true), [](FakeGam
                                  LayPeople(game);
                                  return [&game] {
                                      StopDisasterCommand(AllOptions());
-                                     return BenchRun{AllCalls(game)};
+                                     return BenchRun{};
                                  };
                              }});
 
@@ -89,7 +87,7 @@ BenchRegistrar giveBalloons({"GiveGuestsItem", LiteralWalk(3, 0, true), [](FakeG
                                  LayPeople(game);
                                  return [&game] {
                                      GiveGuestsBalloonsCommand(AllOptions());
-                                     return BenchRun{AllCalls(game)};
+                                     return BenchRun{};
                                  };
                              }});
 
@@ -97,7 +95,7 @@ BenchRegistrar fastStaff({"FastStaff", LiteralWalk(0, 1, true), [](FakeGame& gam
                               LayPeople(game);
                               return [&game] {
                                   AllOptions().FastStaff();
-                                  return BenchRun{AllCalls(game)};
+                                  return BenchRun{};
                               };
                           }});
 

@@ -104,7 +104,7 @@ BenchCase WholeMap(const char* name, void (*walk)(CGameMemory&, std::uint32_t),
                     CLandscapingDlg dlg;
                     g_nBuildModeStart = 0;
                     (dlg.*command)();
-                    return BenchRun{game.CrossProcessCalls()};
+                    return BenchRun{};
                 };
             }};
 }
@@ -118,7 +118,7 @@ BenchCase LastItems(const char* name, void (*walk)(CGameMemory&, std::uint32_t),
                     g_nBuildModeStart = kLastItemsStart;
                     (dlg.*command)();
                     ResetLandscapeState();
-                    return BenchRun{game.CrossProcessCalls()};
+                    return BenchRun{};
                 };
             }};
 }
@@ -136,7 +136,7 @@ BenchCase Begin(const char* name, const std::vector<std::uint8_t>* store, long l
                     CLandscapingDlg dlg;
                     dlg.BeginSpecialBuildMode();
                     ResetLandscapeState();
-                    return BenchRun{game.CrossProcessCalls()};
+                    return BenchRun{};
                 };
             }};
 }

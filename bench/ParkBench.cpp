@@ -42,7 +42,7 @@ BenchRegistrar clearMessages({"ClearMessages", kQueueDwords, [](FakeGame& game) 
                                   MapGame(game);
                                   return [&game] {
                                       ClearMessages();
-                                      return BenchRun{MemoryCalls(game)};
+                                      return BenchRun{};
                                   };
                               }});
 
@@ -54,7 +54,7 @@ BenchRegistrar clearMessagesReplay({"ClearMessages-replay", kFailingDword + 1, [
                                         game.SetUnwritable(refused, refused + 4);
                                         return [&game] {
                                             ClearMessages();
-                                            return BenchRun{MemoryCalls(game)};
+                                            return BenchRun{};
                                         };
                                     }});
 
@@ -72,7 +72,7 @@ BenchRegistrar customMessage({"CustomMessage", 135, [](FakeGame& game) {
                                       CCustomMessageDlg dlg;
                                       dlg.DoModal();
                                       tarvix::InstallDialogHost(nullptr);
-                                      return BenchRun{MemoryCalls(game)};
+                                      return BenchRun{};
                                   };
                               }});
 
@@ -162,7 +162,7 @@ BenchRegistrar applyParkOptions({"ApplyParkOptions", LiteralParkPass(), [](FakeG
                                      MapStore(game);
                                      return [&game] {
                                          AllOptions(true).ApplyParkOptions();
-                                         return BenchRun{game.CrossProcessCalls()};
+                                         return BenchRun{};
                                      };
                                  }});
 
@@ -172,7 +172,7 @@ BenchRegistrar applyParkOptionsModify({"ApplyParkOptions-modify", LiteralParkPas
                                            MapStore(game);
                                            return [&game] {
                                                AllOptions(false).ApplyParkOptions();
-                                               return BenchRun{game.CrossProcessCalls()};
+                                               return BenchRun{};
                                            };
                                        }});
 
@@ -201,7 +201,7 @@ BenchRegistrar resetRideDates({"ResetRideRecords-dateOnly",
                                    MapRides(game);
                                    return [&game] {
                                        ResetRideRecords(true);
-                                       return BenchRun{game.CrossProcessCalls()};
+                                       return BenchRun{};
                                    };
                                }});
 
@@ -212,7 +212,7 @@ BenchRegistrar resetRides({"ResetRideRecords",
                                MapRides(game);
                                return [&game] {
                                    ResetRideRecords(false);
-                                   return BenchRun{game.CrossProcessCalls()};
+                                   return BenchRun{};
                                };
                            }});
 
@@ -226,7 +226,7 @@ BenchRegistrar renameShows({"RenameShowsAndFilms", 144, [](FakeGame& game) {
                                 }
                                 return [&game] {
                                     RenameShowsAndFilms(0);
-                                    return BenchRun{MemoryCalls(game)};
+                                    return BenchRun{};
                                 };
                             }});
 

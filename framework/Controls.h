@@ -21,6 +21,9 @@ constexpr unsigned kBmSetCheck = 0x00F1;
 constexpr std::intptr_t kBstUnchecked = 0;
 constexpr std::intptr_t kBstChecked = 1;
 
+// Window messages.
+constexpr unsigned kWmSetRedraw = 0x000B;
+
 // Edit messages.
 constexpr unsigned kEmLimitText = 0x00C5;
 
@@ -32,6 +35,7 @@ constexpr unsigned kLbGetCount = 0x018B;
 constexpr unsigned kLbGetTopIndex = 0x018E;
 constexpr unsigned kLbSetTopIndex = 0x0197;
 constexpr unsigned kLbSetItemHeight = 0x01A0;
+constexpr unsigned kLbInitStorage = 0x01A8;
 
 // Combo box messages.
 constexpr unsigned kCbAddString = 0x0143;
@@ -40,6 +44,7 @@ constexpr unsigned kCbGetCurSel = 0x0147;
 constexpr unsigned kCbResetContent = 0x014B;
 constexpr unsigned kCbFindString = 0x014C;
 constexpr unsigned kCbSetCurSel = 0x014E;
+constexpr unsigned kCbInitStorage = 0x0161;
 
 constexpr std::intptr_t kLbErr = -1;
 constexpr std::intptr_t kCbErr = -1;

@@ -50,20 +50,22 @@ bool SetWeather(const WeatherRow& row) {
     return CommitOrReport(batch, memory);
 }
 
+constexpr std::uint8_t kRenewedRideReliability = 100;
+
 // The fields of a used ride slot that Renew Park Data resets, in the game's order.
 void AddRideResetWrites(CPausedEdit& edit, std::uint32_t ride) {
-    edit.AddWord(ride + 0x180, 0);
-    edit.AddDword(ride + 0x150, 0);
-    edit.AddDword(ride + 0x154, 0);
-    edit.AddDword(ride + 0x1B4, 0);
-    edit.AddDword(ride + 0x1B0, 0);
-    edit.AddByte(ride + 0x158, 0);
-    edit.AddByte(ride + 0x188, 100);
-    edit.AddByte(ride + 0x124, 0);
-    edit.AddByte(ride + 0x14A, 0);
-    edit.AddWord(ride + 0x182, 0);
-    edit.AddByte(ride + 0x18A, 0);
-    edit.AddByte(ride + 0x1B8, 0);
+    edit.AddWord(ride + kRideBuildDateOffset, 0);
+    edit.AddDword(ride + kRideStat150Offset, 0);
+    edit.AddDword(ride + kRideStat154Offset, 0);
+    edit.AddDword(ride + kRideStat1B4Offset, 0);
+    edit.AddDword(ride + kRideStat1B0Offset, 0);
+    edit.AddByte(ride + kRideStat158Offset, 0);
+    edit.AddByte(ride + kRideReliabilityOffset, kRenewedRideReliability);
+    edit.AddByte(ride + kRideStat124Offset, 0);
+    edit.AddByte(ride + kRideStat14AOffset, 0);
+    edit.AddWord(ride + kRideStat182Offset, 0);
+    edit.AddByte(ride + kRideStat18AOffset, 0);
+    edit.AddByte(ride + kRideStat1B8Offset, 0);
 }
 
 }  // namespace

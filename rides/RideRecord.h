@@ -32,6 +32,30 @@ constexpr std::uint32_t kRideLiftHillSpeedOffset = 0x1CD;
 constexpr std::uint32_t kRideCircuitsOffset = 0x1F7;
 constexpr std::uint32_t kRideStatusDwordOffset = 0x200;
 
+// The statistics that Renew Park Data resets, named by where they lie.
+constexpr std::uint32_t kRideStat124Offset = 0x124;      // byte
+constexpr std::uint32_t kRideStat14AOffset = 0x14A;      // byte
+constexpr std::uint32_t kRideStat150Offset = 0x150;      // dword
+constexpr std::uint32_t kRideStat154Offset = 0x154;      // dword
+constexpr std::uint32_t kRideStat158Offset = 0x158;      // byte
+constexpr std::uint32_t kRideStat182Offset = 0x182;      // word
+constexpr std::uint32_t kRideReliabilityOffset = 0x188;  // byte, 100 when renewed
+constexpr std::uint32_t kRideStat18AOffset = 0x18A;      // byte
+constexpr std::uint32_t kRideStat1B0Offset = 0x1B0;      // dword
+constexpr std::uint32_t kRideStat1B4Offset = 0x1B4;      // dword
+constexpr std::uint32_t kRideStat1B8Offset = 0x1B8;      // byte
+
+// The ride's name: 32 bytes, zero-terminated unless it fills them, in the name table.
+constexpr std::uint32_t kRideNameTableAddress = 0x2E454C;
+constexpr std::uint32_t kRideNameLength = 32;
+
+constexpr std::uint32_t RideNameAddress(std::uint16_t nameNumber) {
+    return kRideNameTableAddress + kRideNameLength * nameNumber;
+}
+
+// A ride's age as the trainer shows it is the game date less the build date, in these units.
+constexpr int kRideAgeDateUnits = 8;
+
 constexpr std::uint8_t kEmptyRideSlot = 0xFF;
 
 // Operating modes that the guest events single out.

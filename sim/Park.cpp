@@ -16,6 +16,8 @@ constexpr int kMapTiles = 32;
 constexpr std::uint16_t kTimePerTick = 0x200;  // a date step every 12.8 seconds
 constexpr int kTicksPerSecond = 1000 / kTickMs;
 constexpr int kWeatherChangeTicks = 30 * kTicksPerSecond;
+// Often enough that a freeze of the ratings can be seen holding within seconds.
+constexpr int kRideDriftSeconds = 2;
 
 using Element = std::array<std::uint8_t, 8>;
 
@@ -606,7 +608,7 @@ void CPark::Tick() {
         UpdateRides();
         UpdateMap();
     }
-    if (m_nTicks % (10 * kTicksPerSecond) == 0) DriftRideRatings();
+    if (m_nTicks % (kRideDriftSeconds * kTicksPerSecond) == 0) DriftRideRatings();
     if (m_nTicks % (5 * kTicksPerSecond) == 0) UpdateRating();
 }
 

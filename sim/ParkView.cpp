@@ -473,11 +473,13 @@ int DrawMap(CPainter& paint, const CGameImage& image, int x, int y) {
 int DrawRides(CPainter& paint, const CGameImage& image, int x, int y) {
     paint.Heading(x, y, "Rides");
     y += kLine + 2;
-    const int columns[] = {0, 130, 265, 320, 375, 425, 490, 540, 590, 640, 690, 735, 800, 850};
-    const char* const headings[] = {"Name",  "Mode",    "Status", "Trains", "Speed",
-                                    "Price", "Exc.",    "Int.",   "Naus.",  "Age",
-                                    "Rel.",  "Inspect", "Queue",  "Crash"};
-    for (int i = 0; i < 14; ++i) paint.Text(x + columns[i], y, headings[i]);
+    const int columns[] = {0,   130, 260, 305, 350, 392, 430, 468,
+                           525, 570, 615, 660, 700, 740, 800, 850};
+    const char* const headings[] = {"Name", "Mode",  "Status", "Trains", "Speed", "Lift",
+                                    "Circ.", "Price", "Exc.",   "Int.",   "Naus.", "Age",
+                                    "Rel.", "Inspect", "Queue", "Crash"};
+    constexpr int kColumns = static_cast<int>(sizeof(columns) / sizeof(columns[0]));
+    for (int i = 0; i < kColumns; ++i) paint.Text(x + columns[i], y, headings[i]);
     y += kLine;
     const int today = image.Rel<std::uint16_t>(kDate);
     for (int slot = 0; slot < kRideSlots; ++slot) {
@@ -495,6 +497,8 @@ int DrawRides(CPainter& paint, const CGameImage& image, int x, int y) {
             b(kRideStatus) != 0 ? "open" : "closed",
             Format("%dx%d", b(kRideTrains), b(kRideCars)),
             Format("%d", b(kRideSpeed)),
+            Format("%d", b(kRideLiftSpeed)),
+            Format("%d", b(kRideCircuits)),
             Money(w(kRidePrice)),
             rating(w(kRideExcitement)),
             rating(w(kRideIntensity)),
@@ -505,7 +509,7 @@ int DrawRides(CPainter& paint, const CGameImage& image, int x, int y) {
             Format("%u", image.Get<std::uint32_t>(r + kRideQueue)),
             Format("%d", b(kRideCrashes)),
         };
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < kColumns; ++i) {
             paint.Text(x + columns[i], y, cells[i],
                        i == 2 && b(kRideStatus) == 0 ? RGB(200, 0, 0) : RGB(20, 20, 20));
         }

@@ -14,7 +14,12 @@ public:
 
     std::intptr_t SendItemMessage(int id, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override {
-        return SendDlgItemMessageA(m_hWnd, id, message, wParam, lParam);
+        // Under Wine each control lookup asks the server for the dialog's children: a dialog
+        // filling thousands of list items looks each control up once.
+        auto found = m_items.find(id);
+        if (found == m_items.end()) found = m_items.emplace(id, GetDlgItem(m_hWnd, id)).first;
+        if (found->second == nullptr) return 0;
+        return SendMessageA(found->second, message, wParam, lParam);
     }
     std::string GetItemText(int id, int maxChars) override {
         std::string buffer(static_cast<std::size_t>(maxChars) + 1, '\0');
@@ -26,6 +31,9 @@ public:
         SetDlgItemTextA(m_hWnd, id, text.c_str());
     }
     void EndDialog(int result) override { ::EndDialog(m_hWnd, result); }
+
+private:
+    std::map<int, HWND> m_items;
 };
 
 class CWin32ControlDC : public tarvix::IControlDC {

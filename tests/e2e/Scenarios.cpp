@@ -12,6 +12,7 @@
 #include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
+#include "tests/e2e/RideScenarios.h"
 
 namespace e2e {
 
@@ -371,6 +372,10 @@ const ScenarioEntry kScenarios[] = {
     {"landscaping-dialog", LandscapingDialog, ""},
     {"landscape-whole-map", WholeMapCommands, ""},
     {"special-build-mode", SpecialBuildMode, ""},
+    {"ride-dialog", RideDialog, ""},
+    {"ride-freeze", RideFreeze, ""},
+    {"ride-all-box", RideAllBox, ""},
+    {"ride-wide-commands", RideWideCommands, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

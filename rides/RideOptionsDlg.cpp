@@ -1,0 +1,459 @@
+#include "rides/RideOptionsDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/Controls.h"
+#include "gamelink/GameMemory.h"
+#include "gamelink/WriteBatch.h"
+#include "messages/ParkMessage.h"
+#include "park/ParkState.h"
+#include "res/resource.h"
+#include "rides/OperatingModes.h"
+#include "rides/RideRecord.h"
+
+const char* const kRideModifiedText = "Ride Modified";
+
+const std::array<RideSpinListInfo, kRideSpinListCount> kRideSpinLists = {{
+    {IDC_RIDE_TRAINS, 13},
+    {IDC_RIDE_CARS_PER_TRAIN, 101},
+    {IDC_RIDE_LAUNCH_SPEED, 254},
+    {IDC_RIDE_ROTATIONS, 31},
+    {IDC_RIDE_CIRCUITS, 51},
+    {IDC_RIDE_LIFT_HILL_SPEED, 256},
+    {IDC_RIDE_PRICE, 1000},
+    {IDC_RIDE_EXCITEMENT, 2001},
+    {IDC_RIDE_INTENSITY, 2001},
+    {IDC_RIDE_NAUSEA, 2001},
+    {IDC_RIDE_AGE, 2001},
+}};
+
+namespace {
+
+constexpr int kSpinItemHeight = 15;
+constexpr int kSearchTextChars = 9;  // a 10-byte buffer
+// The longest item text with its terminator, for reserving the lists' storage.
+constexpr int kSpinItemBytes = 8;
+constexpr int kModeNameBytes = 40;
+
+std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
+    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
+}
+
+}  // namespace
+
+std::string RideSpinItemText(RideSpinList list, int index) {
+    char text[16];
+    switch (list) {
+        case kSpinLaunchSpeed:
+            std::snprintf(text, sizeof text, "%d", 2 * index + index / 4);
+            break;
+        case kSpinPrice:
+            std::snprintf(text, sizeof text, "%ld", 10L * index);
+            break;
+        case kSpinExcitement:
+        case kSpinIntensity:
+        case kSpinNausea:
+            std::snprintf(text, sizeof text, "%d.%02d", index / 100, index % 100);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%d", index);
+            break;
+    }
+    return text;
+}
+
+CRideOptionsDlg::CRideOptionsDlg() : CDialog(IDD_RIDE_OPTIONS) {
+    MapNotification(IDC_CURRENT_RIDE, tarvix::kCbnEditChange, &CRideOptionsDlg::OnRideEditChange);
+    MapNotification(IDC_CURRENT_RIDE, tarvix::kCbnSelChange, &CRideOptionsDlg::OnRideSelChange);
+    MapNotification(IDC_RIDE_VEHICLE, tarvix::kCbnEditChange,
+                    &CRideOptionsDlg::OnVehicleEditChange);
+    MapNotification(IDC_RIDE_VEHICLE, tarvix::kCbnSelChange, &CRideOptionsDlg::OnVehicleSelChange);
+    MapNotification(IDC_RIDE_MODE, tarvix::kCbnEditChange, &CRideOptionsDlg::OnModeEditChange);
+    MapNotification(IDC_RIDE_MODE, tarvix::kCbnSelChange, &CRideOptionsDlg::OnModeSelChange);
+    for (int list = 0; list < kRideSpinListCount; ++list) {
+        MapNotification(kRideSpinLists[list].id, tarvix::kLbnSelChange,
+                        [this, list] { OnSpinListSelChange(static_cast<RideSpinList>(list)); });
+    }
+    MapNotification(IDC_FREEZE_EXCITEMENT, tarvix::kBnClicked,
+                    [this] { OnFreezeClicked(&RideFreezeEntry::freezeExcitement); });
+    MapNotification(IDC_FREEZE_INTENSITY, tarvix::kBnClicked,
+                    [this] { OnFreezeClicked(&RideFreezeEntry::freezeIntensity); });
+    MapNotification(IDC_FREEZE_NAUSEA, tarvix::kBnClicked,
+                    [this] { OnFreezeClicked(&RideFreezeEntry::freezeNausea); });
+    MapNotification(IDC_FREEZE_RIDE_AGE, tarvix::kBnClicked,
+                    [this] { OnFreezeClicked(&RideFreezeEntry::freezeAge); });
+    MapNotification(IDC_ALL_RIDES, tarvix::kBnClicked, &CRideOptionsDlg::OnApplyToAllRides);
+}
+
+void CRideOptionsDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Check(pDX, IDC_FREEZE_EXCITEMENT, m_bFreezeExcitement);
+    DDX_Check(pDX, IDC_FREEZE_INTENSITY, m_bFreezeIntensity);
+    DDX_Check(pDX, IDC_FREEZE_NAUSEA, m_bFreezeNausea);
+    DDX_Check(pDX, IDC_FREEZE_RIDE_AGE, m_bFreezeRideAge);
+    DDX_Check(pDX, IDC_ALL_RIDES, m_bAllRides);
+}
+
+bool CRideOptionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    RideEditValues.currentRide = kNoCurrentRide;
+    m_listedSlots.clear();
+    m_bUnshown = {};
+    m_bFreezeExcitement = 0;
+    m_bFreezeIntensity = 0;
+    m_bFreezeNausea = 0;
+    m_bFreezeRideAge = 0;
+    UpdateData(false);
+    FillLists();
+    FillRideList();
+    return true;
+}
+
+void CRideOptionsDlg::FillLists() {
+    // About 8,400 items: the lists reserve their storage first, so that adding them does not
+    // grow it item by item.
+    SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbInitStorage, kListedOperatingModes,
+                       kListedOperatingModes * kModeNameBytes);
+    for (int mode = 0; mode < kListedOperatingModes; ++mode) {
+        SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbAddString, 0,
+                           reinterpret_cast<std::intptr_t>(OperatingModeNames[mode]));
+    }
+    // Nor do they update their scroll bars for each item: they are redrawn once, when full.
+    for (const RideSpinListInfo& list : kRideSpinLists) {
+        SendDlgItemMessage(list.id, tarvix::kLbInitStorage, static_cast<std::uintptr_t>(list.items),
+                           list.items * kSpinItemBytes);
+        SendDlgItemMessage(list.id, tarvix::kWmSetRedraw, 0);
+    }
+    auto add = [this](RideSpinList list, int index) {
+        std::string text = RideSpinItemText(list, index);
+        SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbAddString, 0,
+                           reinterpret_cast<std::intptr_t>(text.c_str()));
+    };
+    for (int list = kSpinTrains; list <= kSpinPrice; ++list) {
+        for (int i = 0; i < kRideSpinLists[list].items; ++i)
+            add(static_cast<RideSpinList>(list), i);
+    }
+    for (int i = 0; i < kRideSpinLists[kSpinAge].items; ++i) {
+        add(kSpinExcitement, i);
+        add(kSpinIntensity, i);
+        add(kSpinNausea, i);
+        add(kSpinAge, i);
+    }
+    // The items all have one height: set once per list, it leaves what setting it after every
+    // item leaves, without laying each list out again for every item.
+    for (const RideSpinListInfo& list : kRideSpinLists) {
+        SendDlgItemMessage(list.id, tarvix::kLbSetItemHeight, 0, kSpinItemHeight);
+        SendDlgItemMessage(list.id, tarvix::kWmSetRedraw, 1);
+    }
+}
+
+void CRideOptionsDlg::FillRideList() {
+    CGameMemory memory;
+    if (!memory.EnsureAttached(true)) return;
+    // The records in one read, each listed name in one more.
+    CMemorySnapshot records = memory.ReadBlock(kRideRecordsAddress, kRideRecordsLength);
+    SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbInitStorage, kRideSlotCount,
+                       kRideSlotCount * (kRideNameLength + 1));
+    for (int slot = 0; slot < kRideSlotCount; ++slot) {
+        std::uint32_t ride = RideRecordAddress(slot);
+        if (records.Byte(ride + kRideTypeOffset) == kEmptyRideSlot) continue;
+        std::uint32_t nameAddress = RideNameAddress(records.Word(ride + kRideNameNumberOffset));
+        CMemorySnapshot name = memory.ReadBlock(nameAddress, kRideNameLength);
+        std::string text;
+        for (std::uint32_t i = 0; i < kRideNameLength; ++i) {
+            std::uint8_t byte = name.Byte(nameAddress + i);
+            if (byte == 0) break;
+            text.push_back(static_cast<char>(byte));
+        }
+        SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbAddString, 0,
+                           reinterpret_cast<std::intptr_t>(text.c_str()));
+        m_listedSlots.push_back(static_cast<std::uint8_t>(slot));
+    }
+}
+
+void CRideOptionsDlg::ShowSpinValue(RideSpinList list, int value) {
+    int id = kRideSpinLists[list].id;
+    // Compared here rather than left to the list: Wine scrolls to the last item instead of
+    // refusing an index beyond it.
+    if (value >= 0 && value < kRideSpinLists[list].items) {
+        SendDlgItemMessage(id, tarvix::kLbSetTopIndex, static_cast<std::uintptr_t>(value));
+        m_bUnshown[list] = false;
+        return;
+    }
+    m_bUnshown[list] = true;
+    m_nUnshownTop[list] = static_cast<int>(SendDlgItemMessage(id, tarvix::kLbGetTopIndex));
+}
+
+int CRideOptionsDlg::SpinValue(RideSpinList list, int ownValue) {
+    int top = static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
+    // The list still shows another ride's value: the player did not choose it for this one.
+    if (m_bUnshown[list] && top == m_nUnshownTop[list]) return ownValue;
+    return top;
+}
+
+void CRideOptionsDlg::LoadCurrentRide() {
+    if (RideEditValues.currentRide >= kRideSlotCount) return;
+    CGameMemory memory;
+    if (!memory.EnsureAttached(true)) return;
+    std::uint32_t ride = RideRecordAddress(RideEditValues.currentRide);
+    CMemorySnapshot record = memory.ReadBlock(ride, kRideRecordSize);
+    RideEditState& v = RideEditValues;
+
+    v.vehicle = record.Byte(ride + kRideVehicleOffset);
+    SendDlgItemMessage(IDC_RIDE_VEHICLE, tarvix::kCbSetCurSel, v.vehicle);
+    v.mode = record.Byte(ride + kRideModeOffset);
+    SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbSetCurSel, v.mode);
+
+    v.trains = record.Byte(ride + kRideTrainsOffset);
+    ShowSpinValue(kSpinTrains, v.trains);
+    v.carsPerTrain = record.Byte(ride + kRideCarsPerTrainOffset);
+    ShowSpinValue(kSpinCarsPerTrain, v.carsPerTrain);
+
+    std::uint8_t speedOrRotations = record.Byte(ride + kRideLaunchSpeedOffset);
+    v.launchSpeed = kNoLaunchSpeed;
+    v.rotations = kNoRotations;
+    if (IsLaunchMode(v.mode)) {
+        v.launchSpeed = speedOrRotations;
+        ShowSpinValue(kSpinLaunchSpeed, v.launchSpeed);
+        ShowSpinValue(kSpinRotations, 0);
+    } else if (IsRotationMode(v.mode)) {
+        v.rotations = speedOrRotations;
+        ShowSpinValue(kSpinRotations, v.rotations);
+        ShowSpinValue(kSpinLaunchSpeed, 0);
+    } else {
+        ShowSpinValue(kSpinLaunchSpeed, 0);
+        ShowSpinValue(kSpinRotations, 0);
+    }
+
+    v.liftHillSpeed = record.Byte(ride + kRideLiftHillSpeedOffset);
+    ShowSpinValue(kSpinLiftHillSpeed, v.liftHillSpeed);
+    v.circuits = record.Byte(ride + kRideCircuitsOffset);
+    ShowSpinValue(kSpinCircuits, v.circuits);
+
+    v.price = record.Word(ride + kRideAdmissionPriceOffset);
+    ShowSpinValue(kSpinPrice, v.price);
+    v.excitement = record.Word(ride + kRideExcitementOffset);
+    ShowSpinValue(kSpinExcitement, v.excitement);
+    v.intensity = record.Word(ride + kRideIntensityOffset);
+    ShowSpinValue(kSpinIntensity, v.intensity);
+    v.nausea = record.Word(ride + kRideNauseaOffset);
+    ShowSpinValue(kSpinNausea, v.nausea);
+
+    m_nLoadedBuildDate = record.Word(ride + kRideBuildDateOffset);
+    std::uint16_t date = memory.ReadWord(kGameDateAddress);
+    // The difference of the two words as a signed 16-bit number: a ride built before the date
+    // wrapped past 65535 is still older, not newer.
+    int age = static_cast<std::int16_t>(static_cast<std::uint16_t>(date - m_nLoadedBuildDate)) /
+              kRideAgeDateUnits;
+    v.age = static_cast<std::uint16_t>(age);
+    ShowSpinValue(kSpinAge, age);
+
+    const RideFreezeEntry& entry = RideFreezeTable[v.currentRide];
+    m_bFreezeExcitement = entry.freezeExcitement != 0 ? 1 : 0;
+    m_bFreezeIntensity = entry.freezeIntensity != 0 ? 1 : 0;
+    m_bFreezeNausea = entry.freezeNausea != 0 ? 1 : 0;
+    m_bFreezeRideAge = entry.freezeAge != 0 ? 1 : 0;
+    UpdateData(false);
+}
+
+int CRideOptionsDlg::TypedSearch(int id, int held) {
+    std::string typed = GetDlgItemText(id, kSearchTextChars);
+    if (typed.empty()) return -1;
+    auto found = static_cast<int>(SendDlgItemMessage(
+        id, tarvix::kCbFindString, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(held)),
+        reinterpret_cast<std::intptr_t>(typed.c_str())));
+    if (found < 0) return -1;
+    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(found));
+    return found;
+}
+
+void CRideOptionsDlg::OnRideEditChange() {
+    auto current =
+        std::find(m_listedSlots.begin(), m_listedSlots.end(), RideEditValues.currentRide);
+    int held =
+        current == m_listedSlots.end() ? -1 : static_cast<int>(current - m_listedSlots.begin());
+    int found = TypedSearch(IDC_CURRENT_RIDE, held);
+    if (found < 0 || found >= static_cast<int>(m_listedSlots.size())) return;
+    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(found)];
+    LoadCurrentRide();
+}
+
+void CRideOptionsDlg::OnRideSelChange() {
+    auto selected = static_cast<int>(SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbGetCurSel));
+    if (selected < 0 || selected >= static_cast<int>(m_listedSlots.size())) return;
+    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(selected)];
+    LoadCurrentRide();
+}
+
+void CRideOptionsDlg::OnVehicleEditChange() {
+    int found = TypedSearch(IDC_RIDE_VEHICLE, RideEditValues.vehicle);
+    if (found >= 0) RideEditValues.vehicle = static_cast<std::uint8_t>(found);
+}
+
+void CRideOptionsDlg::OnVehicleSelChange() {
+    auto selected = static_cast<int>(SendDlgItemMessage(IDC_RIDE_VEHICLE, tarvix::kCbGetCurSel));
+    if (selected >= 0) RideEditValues.vehicle = static_cast<std::uint8_t>(selected);
+}
+
+void CRideOptionsDlg::OnModeEditChange() {
+    // A held mode that is not listed has no item to start after: the whole list is searched.
+    int held = RideEditValues.mode < kListedOperatingModes ? RideEditValues.mode : -1;
+    int found = TypedSearch(IDC_RIDE_MODE, held);
+    if (found >= 0) RideEditValues.mode = static_cast<std::uint8_t>(found);
+}
+
+void CRideOptionsDlg::OnModeSelChange() {
+    auto selected = static_cast<int>(SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbGetCurSel));
+    if (selected >= 0 && selected < kListedOperatingModes) {
+        RideEditValues.mode = static_cast<std::uint8_t>(selected);
+    }
+}
+
+void CRideOptionsDlg::OnSpinListSelChange(RideSpinList list) {
+    auto top =
+        static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
+    m_bUnshown[list] = false;
+    RideEditState& v = RideEditValues;
+    switch (list) {
+        case kSpinTrains:
+            v.trains = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinCarsPerTrain:
+            v.carsPerTrain = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinLaunchSpeed:
+            v.launchSpeed = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinRotations:
+            v.rotations = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinCircuits:
+            v.circuits = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinLiftHillSpeed:
+            v.liftHillSpeed = static_cast<std::uint8_t>(top);
+            break;
+        case kSpinPrice:
+            v.price = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinExcitement:
+            v.excitement = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinIntensity:
+            v.intensity = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinNausea:
+            v.nausea = static_cast<std::uint16_t>(top);
+            break;
+        case kSpinAge:
+            v.age = static_cast<std::uint16_t>(top);
+            break;
+        default:
+            break;
+    }
+}
+
+void CRideOptionsDlg::OnFreezeClicked(std::int32_t RideFreezeEntry::*flag) {
+    if (RideEditValues.currentRide >= kRideSlotCount) return;
+    std::int32_t& value = RideFreezeTable[RideEditValues.currentRide].*flag;
+    value = value == 0 ? 1 : 0;
+}
+
+void CRideOptionsDlg::OnApplyToAllRides() {
+    m_bAllRides = m_bAllRides == 0 ? 1 : 0;
+    if (m_bAllRides == 1) {
+        // With no ride chosen there are no flags to copy.
+        if (RideEditValues.currentRide >= kRideSlotCount) return;
+        const RideFreezeEntry current = RideFreezeTable[RideEditValues.currentRide];
+        for (RideFreezeEntry& entry : RideFreezeTable) {
+            entry.freezeExcitement = current.freezeExcitement;
+            entry.freezeIntensity = current.freezeIntensity;
+            entry.freezeNausea = current.freezeNausea;
+            entry.freezeAge = current.freezeAge;
+        }
+        return;
+    }
+    for (RideFreezeEntry& entry : RideFreezeTable) {
+        entry.freezeExcitement = 0;
+        entry.freezeIntensity = 0;
+        entry.freezeNausea = 0;
+        entry.freezeAge = 0;
+    }
+}
+
+void CRideOptionsDlg::CopyValuesToAllRides() {
+    const RideFreezeEntry current = RideFreezeTable[RideEditValues.currentRide];
+    for (RideFreezeEntry& entry : RideFreezeTable) {
+        entry.excitement = current.excitement;
+        entry.intensity = current.intensity;
+        entry.nausea = current.nausea;
+        entry.age = current.age;
+    }
+}
+
+void CRideOptionsDlg::UpdateFreezeActive() {
+    m_bFreezeActive = std::any_of(RideFreezeTable.begin(), RideFreezeTable.end(),
+                                  [](const RideFreezeEntry& entry) { return entry.AnyFlag(); })
+                          ? 1
+                          : 0;
+}
+
+void CRideOptionsDlg::OnOK() {
+    CDialog::OnOK();
+    CGameMemory memory;
+    if (!memory.EnsureAttached(true)) return;
+    if (RideEditValues.currentRide >= kRideSlotCount) return;
+    RideEditState& v = RideEditValues;
+    const std::uint32_t ride = RideRecordAddress(v.currentRide);
+
+    // A dozen writes in the design's order, adjacent ones sent together.
+    CWriteBatch batch;
+    batch.AddByte(ride + kRideModeOffset, v.mode);
+    v.trains = static_cast<std::uint8_t>(SpinValue(kSpinTrains, v.trains));
+    batch.AddByte(ride + kRideTrainsOffset, v.trains);
+    v.carsPerTrain = static_cast<std::uint8_t>(SpinValue(kSpinCarsPerTrain, v.carsPerTrain));
+    batch.AddByte(ride + kRideCarsPerTrainOffset, v.carsPerTrain);
+    if (v.launchSpeed < kNoLaunchSpeed) {
+        v.launchSpeed = static_cast<std::uint8_t>(SpinValue(kSpinLaunchSpeed, v.launchSpeed));
+        // A word: the byte after the launch speed becomes 0.
+        batch.AddWord(ride + kRideLaunchSpeedOffset, v.launchSpeed);
+    }
+    if (v.rotations < kNoRotations) {
+        v.rotations = static_cast<std::uint8_t>(SpinValue(kSpinRotations, v.rotations));
+        batch.AddByte(ride + kRideLaunchSpeedOffset, v.rotations);
+    }
+    v.liftHillSpeed = static_cast<std::uint8_t>(SpinValue(kSpinLiftHillSpeed, v.liftHillSpeed));
+    batch.AddByte(ride + kRideLiftHillSpeedOffset, v.liftHillSpeed);
+    v.circuits = static_cast<std::uint8_t>(SpinValue(kSpinCircuits, v.circuits));
+    batch.AddByte(ride + kRideCircuitsOffset, v.circuits);
+    v.price = static_cast<std::uint16_t>(SpinValue(kSpinPrice, v.price));
+    batch.AddWord(ride + kRideAdmissionPriceOffset, v.price);
+    v.excitement = static_cast<std::uint16_t>(SpinValue(kSpinExcitement, v.excitement));
+    batch.AddWord(ride + kRideExcitementOffset, v.excitement);
+    v.intensity = static_cast<std::uint16_t>(SpinValue(kSpinIntensity, v.intensity));
+    batch.AddWord(ride + kRideIntensityOffset, v.intensity);
+    v.nausea = static_cast<std::uint16_t>(SpinValue(kSpinNausea, v.nausea));
+    batch.AddWord(ride + kRideNauseaOffset, v.nausea);
+    std::uint16_t date = memory.ReadWord(kGameDateAddress);
+    int top = static_cast<int>(SendDlgItemMessage(IDC_RIDE_AGE, tarvix::kLbGetTopIndex));
+    if (m_bUnshown[kSpinAge] && top == m_nUnshownTop[kSpinAge]) {
+        // An age no item can show: the ride keeps its build date.
+        batch.AddWord(ride + kRideBuildDateOffset, m_nLoadedBuildDate);
+    } else {
+        v.age = static_cast<std::uint16_t>(top);
+        batch.AddWord(ride + kRideBuildDateOffset, BuildDateForAge(date, v.age));
+    }
+    if (!batch.Commit(memory)) {
+        memory.ReportCommandFailure(false);
+        return;
+    }
+
+    RideFreezeEntry& entry = RideFreezeTable[v.currentRide];
+    entry.excitement = v.excitement;
+    entry.intensity = v.intensity;
+    entry.nausea = v.nausea;
+    entry.age = v.age;
+    if (m_bAllRides != 0) CopyValuesToAllRides();
+    UpdateFreezeActive();
+    PostParkMessage(kRideModifiedText);
+}
