@@ -16,6 +16,7 @@
 #include "gamelink/GameMemory.h"
 #include "landscape/LandscapeState.h"
 #include "res/resource.h"
+#include "rides/RideFreezeTable.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ void LayPark(FakeGame& game) {
         record[0x3A] = 0x40;
         record[0xFC] = 0x12;
         game.Poke(kPeepRecords + 256u * index, record);
+    }
+
+    // Rides in slots 0 and 1 of the 255; the rest empty.
+    for (std::uint32_t slot = 0; slot < 255; ++slot) {
+        const std::uint32_t ride = kBase + 0x3FC550 + 0x260 * slot;
+        if (slot >= 2) {
+            game.Poke(ride, {0xFF});
+            continue;
+        }
+        game.Poke(ride, {0x02, 4, 0, 0, 1});
+        game.Poke(ride + 0x04A, {static_cast<std::uint8_t>(10 + slot), 0});
+        game.Poke(kBase + 0x2E454C + 32 * (10 + slot), {'R', 'i', 'd', 'e', 0});
+        game.Poke(ride + 0x0C8, {3, 6});
+        game.Poke(ride + 0x138, {40, 0});
+        game.Poke(ride + 0x140, {0x8A, 0x02, 0xA4, 0x01, 0xD2, 0x00});
     }
 
     game.Poke(kBase + 0x3F1D5A, {3});  // a campaign runs
@@ -195,6 +211,26 @@ const std::vector<Row>& Rows() {
         {ID_DISASTER_COMBUSTION, "Combustion", nullptr},
         {ID_DISASTER_STOP, "Stop Disaster", nullptr},
 
+        {ID_RIDES_MODIFY_OPTIONS, "Modify Ride Options",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_RIDE_OPTIONS, [](FakeDialogWindow& w) {
+                 for (int id : {1055, 1057, 1058, 1059, 1060}) {
+                     w.Declare(id, FakeControl::Kind::CheckBox);
+                 }
+                 for (int id : {1047, 1048, 1049}) w.Declare(id, FakeControl::Kind::ComboBox);
+                 for (int id : {1051, 1050, 1052, 1064, 1061, 1062, 1063, 1053, 1054, 1006, 1056}) {
+                     w.Declare(id, FakeControl::Kind::ListBox);
+                 }
+                 w.Choose(1047, 0);
+                 w.Control(1051).topIndex = 2;
+                 w.Choose(1051, 2);
+                 w.PressOk();
+             });
+         }},
+        {ID_RIDES_ALL_FREE, "All Rides Free", nullptr},
+        {ID_RIDES_TEN_MINUTE_INSPECTIONS, "Ten Minute Inspections", nullptr},
+        {ID_RIDES_ALL_NEW, "All Rides New", nullptr},
+
         {ID_LAND_MODIFY_OPTIONS, "Modify Landscaping Options",
          [](CTarvixTrainerApp&, FakeDialogHost& d) {
              d.Expect(IDD_LANDSCAPING, [](FakeDialogWindow& w) { w.PressOk(); });
@@ -273,6 +309,7 @@ Outcome RunCommand(const Row& row, const Injection& injection) {
     ResetGlobalGameMemory();
     ResetAddressSignatureTable();
     ResetLandscapeState();
+    ResetRideDialogState();
     for (int r = 0; r <= 8; ++r) {
         AddressSignatureTable[r].foundAddress =
             AbsoluteAddress{AddressSignatureTable[r].defaultAddress[0]};
@@ -328,6 +365,7 @@ Outcome RunCommand(const Row& row, const Injection& injection) {
 
     ResetGlobalGameMemory();
     ResetLandscapeState();
+    ResetRideDialogState();
     tarvix::InstallProcessPort(nullptr);
     tarvix::InstallShellPort(nullptr);
     tarvix::InstallDialogHost(nullptr);
