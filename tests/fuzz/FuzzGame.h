@@ -88,6 +88,7 @@ public:
     void RunTrainer(F command) {
         tarvix::InstallShellPort(&m_shell);
         m_shell.messages.clear();
+        m_shell.randomState = 1;
         m_shell.onMessage = [this](const FakeShell::Message&) {
             if (m_callsAtFirstBox < 0) m_callsAtFirstBox = static_cast<int>(m_game.Calls().size());
             m_bHeldAtABox = m_bHeldAtABox || m_game.IsHeld();
@@ -99,6 +100,7 @@ public:
     // the trainer's game comes back.
     template <class F>
     void RunReference(FakeGame& reference, F walk) {
+        m_shell.randomState = 1;
         UsePort(reference);
         walk();
         UsePort(m_game);
