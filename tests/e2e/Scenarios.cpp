@@ -13,6 +13,7 @@
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/RideScenarios.h"
+#include "tests/e2e/SoakScenario.h"
 
 namespace e2e {
 
@@ -376,6 +377,8 @@ const ScenarioEntry kScenarios[] = {
     {"ride-freeze", RideFreeze, ""},
     {"ride-all-box", RideAllBox, ""},
     {"ride-wide-commands", RideWideCommands, ""},
+    // Runs only when named (scripts/soak).
+    {"soak", Soak, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 
