@@ -44,8 +44,9 @@ struct HandleEntry {
 };
 
 DWORD CountHandles(DWORD process) {
-    static QuerySystemInformation query = reinterpret_cast<QuerySystemInformation>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    static QuerySystemInformation query =
+        reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     if (query == nullptr) return 0;
     std::vector<BYTE> buffer(1 << 20);
     ULONG needed = 0;
@@ -68,7 +69,8 @@ SIZE_T PrivateBytes(HANDLE h) {
     for (std::uintptr_t a = 0x10000; a < 0x7FFF0000u;) {
         if (VirtualQueryEx(h, reinterpret_cast<LPCVOID>(a), &info, sizeof(info)) == 0) break;
         if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-        const std::uintptr_t next = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
+        const std::uintptr_t next =
+            reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
         if (next <= a) break;
         a = next;
     }
@@ -224,8 +226,8 @@ void Soak(CScenario& t, const std::string&) {
     for (const Watch& w : watches) {
         const bool ok = w.longest <= w.allowedSamples;
         held += std::string(held.empty() ? "" : ", ") + w.name + (ok ? " yes" : " NO");
-        t.Check(ok, std::string(w.name) + " held: longest change " +
-                        std::to_string(2 * w.longest) + " s");
+        t.Check(ok, std::string(w.name) + " held: longest change " + std::to_string(2 * w.longest) +
+                        " s");
     }
     std::printf("  freezes held over %d samples: %s\n", samples, held.c_str());
     std::printf("  start handles=%lu private=%lu KiB; end handles=%lu private=%lu KiB\n",

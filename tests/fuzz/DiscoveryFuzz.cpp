@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool scanned = theirs.rows[9] != 0;
     FUZZ_CHECK(session.Dialogs().Shown().size() == (scanned ? 0u : 1u));
     for (int r = 0; r < 10; ++r) {
-        if (theirs.rows[r] != 0) FUZZ_CHECK(AddressSignatureTable[r].foundAddress.value == theirs.rows[r]);
+        if (theirs.rows[r] != 0)
+            FUZZ_CHECK(AddressSignatureTable[r].foundAddress.value == theirs.rows[r]);
     }
     if (scanned) FUZZ_CHECK(GameDataBase == theirs.base);
     return 0;

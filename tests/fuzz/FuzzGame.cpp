@@ -50,8 +50,10 @@ Faults ReadFaults(Input& in, Range region) {
 void ApplyAddressFaults(FakeGame& game, const Faults& faults) {
     game.RefuseHold(faults.refuseHold);
     game.WritePartially(faults.partialWrites);
-    if (faults.unreadable.Length() > 0) game.SetUnreadable(faults.unreadable.begin, faults.unreadable.end);
-    if (faults.unwritable.Length() > 0) game.SetUnwritable(faults.unwritable.begin, faults.unwritable.end);
+    if (faults.unreadable.Length() > 0)
+        game.SetUnreadable(faults.unreadable.begin, faults.unreadable.end);
+    if (faults.unwritable.Length() > 0)
+        game.SetUnwritable(faults.unwritable.begin, faults.unwritable.end);
 }
 
 void ApplyCallFaults(FakeGame& game, const Faults& faults) {
@@ -128,9 +130,8 @@ std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
     return own;
 }
 
-void CompareWithReference(const FakeGame& trainer, const FakeGame& reference,
-                          const Faults& faults, Range region,
-                          const std::vector<std::uint8_t>& initial) {
+void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, const Faults& faults,
+                          Range region, const std::vector<std::uint8_t>& initial) {
     const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
     const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
     if (!faults.CallCounted()) {

@@ -13,12 +13,12 @@
 #include "framework/Platform.h"
 
 // A broken check is a crash, so that the fuzzer keeps the input.
-#define FUZZ_CHECK(cond)                                                                    \
-    do {                                                                                    \
-        if (!(cond)) {                                                                      \
+#define FUZZ_CHECK(cond)                                                                         \
+    do {                                                                                         \
+        if (!(cond)) {                                                                           \
             std::fprintf(stderr, "fuzz check failed: %s at %s:%d\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                   \
-        }                                                                                   \
+            std::abort();                                                                        \
+        }                                                                                        \
     } while (0)
 
 namespace fuzz {
@@ -60,8 +60,8 @@ private:
 struct Faults {
     bool refuseHold = false;
     bool partialWrites = false;
-    int failNthWrite = 0;   // 0: none
-    int vanishAfter = -1;   // calls; -1: never
+    int failNthWrite = 0;  // 0: none
+    int vanishAfter = -1;  // calls; -1: never
     Range unreadable;
     Range unwritable;
     bool CallCounted() const { return failNthWrite > 0 || vanishAfter >= 0; }
@@ -133,8 +133,7 @@ std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game);
 // was refused, and the same region in either case. With them: when holding was refused what
 // reached the game is where the reference's sequence starts; when held, every changed byte
 // holds a value the reference wrote there.
-void CompareWithReference(const FakeGame& trainer, const FakeGame& reference,
-                          const Faults& faults, Range region,
-                          const std::vector<std::uint8_t>& initial);
+void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, const Faults& faults,
+                          Range region, const std::vector<std::uint8_t>& initial);
 
 }  // namespace fuzz

@@ -120,8 +120,8 @@ const Command kCommands[] = {
      [](CGameMemory& m, std::uint32_t a, int) { return m.WriteByte(a + 0xCA, 4); }},
     {false, [](CGuestOptionsDlg& d, int) { d.StopDisaster(); },
      [](CGameMemory& m, std::uint32_t a, int) {
-         return m.WriteByte(a + 0xCA, 0) && m.WriteWord(a + 0x3C, 0) &&
-                m.WriteByte(a + 0x40, 0) && m.WriteByte(a + 0xF3, 0) && m.WriteByte(a + 0xC9, 0);
+         return m.WriteByte(a + 0xCA, 0) && m.WriteWord(a + 0x3C, 0) && m.WriteByte(a + 0x40, 0) &&
+                m.WriteByte(a + 0xF3, 0) && m.WriteByte(a + 0xC9, 0);
      }},
 };
 
@@ -153,9 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Session session(game);
     session.RunReference(reference, [&] {
-        ReferenceWalk(command.staff, [&](CGameMemory& m, std::uint32_t a) {
-            return command.act(m, a, options);
-        });
+        ReferenceWalk(command.staff,
+                      [&](CGameMemory& m, std::uint32_t a) { return command.act(m, a, options); });
     });
     CGuestOptionsDlg dlg;
     ApplyCallFaults(game, faults);

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = in.Byte() % 8; n > 0; --n) {
         Entry& e = table[in.Byte() % 255];
         const std::uint8_t flags = in.Byte();
-        e = Entry{in.Word(), in.Word(), in.Word(), in.Word(), (flags & 1) != 0, (flags & 2) != 0,
-                  (flags & 4) != 0, (flags & 8) != 0};
+        e = Entry{in.Word(),        in.Word(),        in.Word(),        in.Word(),
+                  (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
     }
     // The records' bytes, repeated over the 255 slots when the input is shorter.
     std::vector<std::uint8_t> bytes = in.Rest();
