@@ -52,6 +52,9 @@ void ReferenceCustom(CGameMemory& m, const std::string& line1, const std::string
             if (k < 128) t[k++] = static_cast<std::uint8_t>(c);
         }
     }
+    // The trainer keeps the area's last byte 0 where the design would cut a long Line 2 after
+    // the 128th byte, so that the game finds the text's end inside the area.
+    t[127] = 0;
     if (!ItemFields(m, colour)) return;
     for (int i = 0; i < 128; ++i) {
         if (!m.WriteByte(0x4643B9 + i, t[i])) return;
