@@ -49,7 +49,8 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     const char* end = begin + text.size();
     while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
     while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
-    if (begin < end && *begin == '+') ++begin;
+    // One sign at most: after a plus, the minus that from_chars would still take is refused.
+    if (begin < end && *begin == '+' && !(end - begin > 1 && begin[1] == '-')) ++begin;
     int parsed = 0;
     auto [stop, error] = std::from_chars(begin, end, parsed);
     if (begin == end || error != std::errc() || stop != end) {

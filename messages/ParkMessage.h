@@ -5,5 +5,6 @@ constexpr unsigned kParkMessageMaxChars = 71;
 constexpr unsigned kParkMessageAreaLength = 127;
 constexpr unsigned char kParkMessageColour = 0x97;  // purple
 
-// Silent when the game is not running; one failure box when a write fails.
-void PostParkMessage(const char* text);
+// Silent when the game is not running; one failure box when a write fails. False exactly when
+// that box was shown.
+bool PostParkMessage(const char* text);

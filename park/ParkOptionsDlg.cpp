@@ -92,6 +92,7 @@ bool CParkOptionsDlg::ApplyParkOptions() {
     }
     bool anyOption =
         m_bClearPaths == 1 || emptyTrashcans || mowGrass || m_bRepairVandalism == 1 || waterGardens;
-    if (anyOption && m_bSetOnTimer == 0) PostParkMessage(kParkModifiedText);
+    // A confirmation that failed has been reported; Modify Park then does not try it again.
+    if (anyOption && m_bSetOnTimer == 0) return PostParkMessage(kParkModifiedText);
     return true;
 }

@@ -7,7 +7,7 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # draw captions, menus and dialogs as Windows does.
 TARVIX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev
                  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386 fonts-wine
-                 xvfb xauth xdotool imagemagick procps)
+                 xvfb xauth xdotool imagemagick procps clang)
 
 ensure_packages() {
     local missing=()
@@ -30,6 +30,13 @@ ensure_packages() {
 build_native() {
     cmake -S "$ROOT" -B "$ROOT/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$ROOT/build/native" -j "$JOBS"
+}
+
+# The fuzz targets: clang with libFuzzer and the sanitizers, in a build dir of their own.
+build_fuzz() {
+    cmake -S "$ROOT" -B "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "$ROOT/build/fuzz" -j "$JOBS"
 }
 
 build_windows() {

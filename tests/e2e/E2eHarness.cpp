@@ -540,7 +540,8 @@ DWORD WINAPI RunScenario(LPVOID data) {
 }
 
 bool Selected(const std::string& only, const std::string& name) {
-    if (only.empty()) return true;
+    // The soak takes minutes: only a list that names it runs it.
+    if (only.empty()) return name.rfind("soak", 0) != 0;
     std::stringstream list(only);
     std::string item;
     while (std::getline(list, item, ',')) {

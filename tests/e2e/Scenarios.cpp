@@ -14,6 +14,7 @@
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/RideScenarios.h"
+#include "tests/e2e/SoakScenario.h"
 
 namespace e2e {
 
@@ -382,6 +383,8 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    // Runs only when named (scripts/soak).
+    {"soak", Soak, ""},
 };
 const int kScenarioCount = static_cast<int>(sizeof(kScenarios) / sizeof(kScenarios[0]));
 

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, NumberFieldTest,
                                            NumberCase{"2147483647", true, 2147483647},
                                            NumberCase{"", false, 0}, NumberCase{"  ", false, 0},
                                            NumberCase{"12a", false, 0},
+                                           NumberCase{"+-5", false, 0},
                                            NumberCase{"2147483648", false, 0},
                                            NumberCase{"99999999999999999999", false, 0}));
 

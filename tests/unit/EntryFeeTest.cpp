@@ -49,7 +49,7 @@ TEST_F(EntryFeeTest, WritesTheFeeClampedToTenThousand) {
 }
 
 TEST_F(EntryFeeTest, TextThatIsNoIntegerWritesNothingAndKeepsTheDialogOpen) {
-    for (const char* typed : {"", "99999999999"}) {
+    for (const char* typed : {"", "99999999999", "+-5"}) {
         SCOPED_TRACE(typed);
         shell.messages.clear();
         game.ClearCalls();

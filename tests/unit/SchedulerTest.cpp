@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,43 @@ TEST_F(SchedulerTest, EveryTimerKeepsItsIntervalThroughTheTickCountsWrap) {
         shell.now = 5;
         late.OnIdle();
         EXPECT_EQ(fired, 1);
+    }
+}
+
+// Fifty days of a trainer with every timer on, its tick count wrapping on the 25th: the loop
+// sleeps as long as the scheduler asks, and a message now and then wakes it early. Each timer
+// runs once per interval and a millisecond, never twice at one pass, on both sides of the wrap.
+TEST_F(SchedulerTest, FiftyDaysWithEveryTimerOn) {
+    for (bool& flag : flags) flag = true;
+    constexpr std::uint64_t kDays50 = 50ull * 24 * 60 * 60 * 1000;
+    const std::uint32_t start = 0u - static_cast<std::uint32_t>(25ull * 24 * 60 * 60 * 1000);
+    std::array<std::vector<std::uint64_t>, kIdleTimerCount> fired;  // elapsed ms since start
+    std::uint64_t elapsed = 0;
+    std::uint32_t wakeups = 12345;
+    while (elapsed <= kDays50) {
+        shell.now = start + static_cast<std::uint32_t>(elapsed);
+        const std::size_t before = runs.size();
+        ASSERT_TRUE(scheduler.OnIdle());
+        std::array<int, kIdleTimerCount> once = {};
+        for (std::size_t i = before; i < runs.size(); ++i) {
+            ASSERT_EQ(++once[runs[i]], 1) << "twice in one pass";
+            fired[runs[i]].push_back(elapsed);
+        }
+        std::uint32_t wait = scheduler.IdleWaitMs();
+        ASSERT_GE(wait, 1u);
+        ASSERT_LE(wait, 2000001u);
+        // Now and then a message comes before the wait is over.
+        wakeups = wakeups * 1103515245u + 12345u;
+        if ((wakeups >> 16) % 8 == 0) wait = 1 + (wakeups >> 8) % wait;
+        elapsed += wait;
+    }
+    for (int timer = 0; timer < kIdleTimerCount; ++timer) {
+        SCOPED_TRACE("timer " + std::to_string(timer));
+        const std::uint64_t period = kIdleTimerIntervals[timer] + 1ull;
+        ASSERT_EQ(fired[timer].size(), kDays50 / period);
+        for (std::size_t n = 0; n < fired[timer].size(); ++n) {
+            ASSERT_EQ(fired[timer][n], (n + 1) * period) << "run " << n;
+        }
     }
 }
 

@@ -1,0 +1,158 @@
+#include "FuzzGame.h"
+
+#include <algorithm>
+#include <map>
+#include <new>
+#include <set>
+
+#include "framework/Platform.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "landscape/LandscapeState.h"
+#include "messages/CustomMessage.h"
+#include "rides/RideFreezeTable.h"
+
+namespace fuzz {
+
+namespace {
+
+void ResetGameMemory() {
+    theGameMemory.~CGameMemory();
+    new (&theGameMemory) CGameMemory();
+}
+
+Range RangeIn(Input& in, Range region) {
+    std::uint32_t offset = in.Word() * 16u;
+    std::uint32_t length = in.Byte() + 1u;
+    if (region.Length() == 0) return {};
+    std::uint32_t begin = region.begin + offset % region.Length();
+    return {begin, std::min(region.end, begin + length)};
+}
+
+}  // namespace
+
+Faults ReadFaults(Input& in, Range region) {
+    Faults faults;
+    std::uint8_t flags = in.Byte();
+    faults.refuseHold = (flags & 1) != 0;
+    faults.partialWrites = (flags & 2) != 0;
+    std::uint8_t nth = in.Byte();
+    std::uint16_t vanish = in.Word();
+    Range unreadable = RangeIn(in, region);
+    Range unwritable = RangeIn(in, region);
+    if (flags & 4) faults.failNthWrite = 1 + nth;
+    if (flags & 8) faults.vanishAfter = vanish % 512;
+    if (flags & 16) faults.unreadable = unreadable;
+    if (flags & 32) faults.unwritable = unwritable;
+    return faults;
+}
+
+void ApplyAddressFaults(FakeGame& game, const Faults& faults) {
+    game.RefuseHold(faults.refuseHold);
+    game.WritePartially(faults.partialWrites);
+    if (faults.unreadable.Length() > 0)
+        game.SetUnreadable(faults.unreadable.begin, faults.unreadable.end);
+    if (faults.unwritable.Length() > 0)
+        game.SetUnwritable(faults.unwritable.begin, faults.unwritable.end);
+}
+
+void ApplyCallFaults(FakeGame& game, const Faults& faults) {
+    if (faults.failNthWrite > 0) game.FailNthWrite(faults.failNthWrite);
+    if (faults.vanishAfter >= 0) game.VanishAfterCalls(faults.vanishAfter);
+}
+
+Session::Session(FakeGame& game) : m_game(game) {
+    tarvix::InstallShellPort(&m_shell);
+    tarvix::InstallDialogHost(&m_dialogs);
+    UsePort(game);
+    ResetGameMemory();
+    ResetAddressSignatureTable();
+    ResetLandscapeState();
+    ResetRideDialogState();
+    g_nTextColor = kInitialTextColor;
+    for (int row = 0; row < kSignatureRowCount - 1; ++row) {
+        AddressSignatureTable[row].foundAddress =
+            AbsoluteAddress{AddressSignatureTable[row].defaultAddress[kVersionUK]};
+    }
+    GameDataBase = kBase;
+    // The news item, where every confirmation goes.
+    game.Map(kNewsBegin, kNewsEnd - kNewsBegin);
+    theGameMemory.SetInitialized(1);
+    theGameMemory.EnsureAttached(false);
+    game.ClearCalls();
+}
+
+Session::~Session() {
+    ResetGameMemory();
+    tarvix::InstallProcessPort(nullptr);
+    tarvix::InstallShellPort(nullptr);
+    tarvix::InstallDialogHost(nullptr);
+}
+
+void Session::UsePort(FakeGame& game) { tarvix::InstallProcessPort(&game); }
+
+void Session::CheckCommand(const std::vector<Range>& allowed) const {
+    FUZZ_CHECK(m_shell.messages.size() <= 1);
+    FUZZ_CHECK(!m_bHeldAtABox);
+    FUZZ_CHECK(!m_game.IsHeld());
+    const auto& calls = m_game.Calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const FakeGame::Call& call = calls[i];
+        if (call.kind != FakeGame::CallKind::Write || !call.succeeded) continue;
+        FUZZ_CHECK(m_callsAtFirstBox < 0 || static_cast<int>(i) < m_callsAtFirstBox);
+        for (std::uint32_t a = call.address; a < call.address + call.length; ++a) {
+            bool inside = a >= kNewsBegin && a < kNewsEnd;
+            for (const Range& range : allowed) inside = inside || range.Holds(a);
+            if (!inside) std::fprintf(stderr, "write at %x\n", a);
+            FUZZ_CHECK(inside);
+        }
+    }
+}
+
+void Session::CheckReads(const std::vector<Range>& allowed) const {
+    for (const FakeGame::Call& call : m_game.Calls()) {
+        if (call.kind != FakeGame::CallKind::Read || call.length == 0) continue;
+        const std::uint32_t last = call.address + (call.length - 1);
+        bool inside = call.address >= kNewsBegin && last < kNewsEnd;
+        for (const Range& range : allowed) {
+            inside = inside || (range.Holds(call.address) && range.Holds(last));
+        }
+        if (!inside) std::fprintf(stderr, "read at %x, %u bytes\n", call.address, call.length);
+        FUZZ_CHECK(inside);
+    }
+}
+
+std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
+    std::vector<FakeGame::ByteWrite> own;
+    for (const FakeGame::ByteWrite& w : game.ByteWrites()) {
+        if (w.address < kNewsBegin || w.address >= kNewsEnd) own.push_back(w);
+    }
+    return own;
+}
+
+void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, const Faults& faults,
+                          Range region, const std::vector<std::uint8_t>& initial) {
+    const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
+    const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
+    if (!faults.CallCounted()) {
+        if (faults.refuseHold) FUZZ_CHECK(ours == theirs);
+        FUZZ_CHECK(trainer.Peek(region.begin, region.Length()) ==
+                   reference.Peek(region.begin, region.Length()));
+        return;
+    }
+    if (faults.refuseHold) {
+        FUZZ_CHECK(ours.size() <= theirs.size());
+        FUZZ_CHECK(std::equal(ours.begin(), ours.end(), theirs.begin()));
+        return;
+    }
+    std::map<std::uint32_t, std::set<std::uint8_t>> written;
+    for (const FakeGame::ByteWrite& w : theirs) written[w.address].insert(w.value);
+    const std::vector<std::uint8_t> now = trainer.Peek(region.begin, region.Length());
+    for (std::uint32_t i = 0; i < region.Length(); ++i) {
+        if (now[i] == initial[i]) continue;
+        auto it = written.find(region.begin + i);
+        FUZZ_CHECK(it != written.end() && it->second.count(now[i]) == 1);
+    }
+}
+
+}  // namespace fuzz

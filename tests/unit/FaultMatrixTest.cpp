@@ -1,0 +1,507 @@
+// Every menu command that touches the game, under each way the game can fail it: the user sees
+// the designed box once, nothing is confirmed after a failure, no write follows the failing one,
+// and the game is never left held.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/TarvixTrainerApp.h"
+#include "fakes/GameTest.h"
+#include "framework/Platform.h"
+#include "gamelink/AddressSignatureTable.h"
+#include "gamelink/GameMemory.h"
+#include "landscape/LandscapeState.h"
+#include "res/resource.h"
+#include "rides/RideFreezeTable.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Writes = std::vector<FakeGame::ByteWrite>;
+
+constexpr std::uint32_t kBase = 0x01000000;
+constexpr std::uint32_t kNewsBegin = kBase + 0x4643AC;  // the queue's first item and the next
+constexpr std::uint32_t kNewsEnd = kBase + 0x4644C0;
+constexpr std::uint32_t kNewsText = kBase + 0x4643B9;
+constexpr std::uint32_t kPeepRecords = kBase + 0x180014;
+
+const char* const kNotRunning =
+    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the "
+    "trainer.";
+const char* const kFailed = "Cannot Execute Command\nPlease Restart RCT and the Trainer";
+
+bool InNews(std::uint32_t address) { return address >= kNewsBegin && address < kNewsEnd; }
+
+// A park with something for every command: the data area, the absolute addresses of the UK
+// build, four tiles and two items on the map, two guests and a handyman.
+void LayPark(FakeGame& game) {
+    game.Map(kBase, 0x470000);
+    game.Map(0x00AAA000, 0x1000, 0xEE);
+    game.Map(0x69C000, 0x1000, 0xCC);
+    game.Poke(0x69C6D8, {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51});
+    game.Map(0x9B1000, 0xB000, 0xAA);
+    game.Map(0x9A9000, 0x1000, 0x10);  // the land tool size
+
+    game.Poke(kBase + 0x3F248C, {2, 0});  // a map of 2 x 2 tiles
+    const Bytes elements[] = {{0x00, 0, 4, 4, 0, 0, 0, 0x2F},
+                              {0x00, 0, 4, 4, 0, 0, 0, 0x2F},
+                              {0x00, 0, 4, 4, 0, 0, 0, 0x2F},
+                              {0x00, 0, 4, 4, 0, 0, 0, 0x2F},
+                              {0x12, 0, 4, 4, 1, 0, 0, 0},
+                              {0x10, 0, 4, 4, 0, 0, 0, 0},
+                              Bytes(8, 0)};
+    for (std::uint32_t n = 0; n < 7; ++n) game.Poke(kBase + 0x10 + 8 * n, elements[n]);
+
+    // People 0, 1 and 2 in the list, the last one staff.
+    game.Poke(kBase + 0x3F1018, {0, 0});
+    for (std::uint16_t index = 0; index < 3; ++index) {
+        Bytes record(256);
+        for (std::size_t b = 0; b < 256; ++b) record[b] = static_cast<std::uint8_t>(0x80 + b);
+        record[0x00] = 1;
+        std::uint16_t next = index < 2 ? static_cast<std::uint16_t>(index + 1) : 0xFFFF;
+        record[0x04] = static_cast<std::uint8_t>(next);
+        record[0x05] = static_cast<std::uint8_t>(next >> 8);
+        record[0x2B] = 0;
+        record[0x2D] = index == 2 ? 1 : 0;
+        record[0x3A] = 0x40;
+        record[0xFC] = 0x12;
+        game.Poke(kPeepRecords + 256u * index, record);
+    }
+
+    // Rides in slots 0 and 1 of the 255; the rest empty.
+    for (std::uint32_t slot = 0; slot < 255; ++slot) {
+        const std::uint32_t ride = kBase + 0x3FC550 + 0x260 * slot;
+        if (slot >= 2) {
+            game.Poke(ride, {0xFF});
+            continue;
+        }
+        game.Poke(ride, {0x02, 4, 0, 0, 1});
+        game.Poke(ride + 0x04A, {static_cast<std::uint8_t>(10 + slot), 0});
+        game.Poke(kBase + 0x2E454C + 32 * (10 + slot), {'R', 'i', 'd', 'e', 0});
+        game.Poke(ride + 0x0C8, {3, 6});
+        game.Poke(ride + 0x138, {40, 0});
+        game.Poke(ride + 0x140, {0x8A, 0x02, 0xA4, 0x01, 0xD2, 0x00});
+    }
+
+    game.Poke(kBase + 0x3F1D5A, {3});  // a campaign runs
+    game.Poke(kBase + 0x4643A2, {0x03});
+}
+
+enum class Fault { None, NotRunning, FirstWrite, MiddleWrite, LastWrite, Vanish };
+
+const char* FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::None:
+            return "none";
+        case Fault::NotRunning:
+            return "game not running";
+        case Fault::FirstWrite:
+            return "first write fails";
+        case Fault::MiddleWrite:
+            return "a middle write fails";
+        case Fault::LastWrite:
+            return "the confirmation's last write fails";
+        case Fault::Vanish:
+            return "game vanishes mid-command";
+    }
+    return "";
+}
+
+struct Row {
+    int id;
+    const char* name;
+    // Readies the application (choices made before, a mode begun) and the dialog scripts.
+    std::function<void(CTarvixTrainerApp&, FakeDialogHost&)> prepare;
+};
+
+void CheckAll(FakeDialogWindow& w, int first, int last) {
+    for (int id = first; id <= last; ++id) {
+        w.Declare(id, FakeControl::Kind::CheckBox);
+        w.Click(id);
+    }
+}
+
+void ChooseEveryParkOption(CTarvixTrainerApp& app, FakeDialogHost&) {
+    CParkOptionsDlg& dlg = app.m_parkOptionsDlg;
+    dlg.m_bClearPaths = dlg.m_bEmptyTrashcans = dlg.m_bMowGrass = 1;
+    dlg.m_bRepairVandalism = dlg.m_bWaterGardens = 1;
+}
+
+void ChooseEveryGuestOption(CTarvixTrainerApp& app, FakeDialogHost&) {
+    CGuestOptionsDlg& dlg = app.m_guestOptionsDlg;
+    dlg.m_bReduceBathroom = dlg.m_bMakeEnergetic = dlg.m_bMakeHappy = dlg.m_bReduceHunger = 1;
+    dlg.m_bMakeMacho = dlg.m_bReduceNausea = dlg.m_bMakePatient = dlg.m_bMakeRich = 1;
+    dlg.m_bReduceThirst = 1;
+}
+
+// The special build mode begun on the two items after the four tiles.
+void BeginBuildMode(CTarvixTrainerApp&, FakeDialogHost&) { g_nBuildModeStart = 0x10 + 8 * 4; }
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {ID_PARK_MODIFY_OPTIONS, "Modify Park Options",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_PARK_OPTIONS, [](FakeDialogWindow& w) {
+                 CheckAll(w, 1015, 1020);
+                 w.PressOk();
+             });
+         }},
+        {ID_PARK_MODIFY, "Modify Park", ChooseEveryParkOption},
+        {ID_PARK_ENTRY_FEE, "Set Entry Fee",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_ENTRY_FEE, [](FakeDialogWindow& w) {
+                 w.Type(1021, "250");
+                 w.PressOk();
+             });
+         }},
+        {ID_PARK_RENEW_DATA, "Renew Park Data", nullptr},
+        {ID_PARK_RESET_DATE, "Reset Date", nullptr},
+        {ID_FREEZE_RATING, "Freeze Park Rating", nullptr},
+        {ID_PARK_OPEN_CLOSE, "Open/Close Park", nullptr},
+        {ID_FREEZE_CASH, "Freeze Cash", nullptr},
+        {ID_FREEZE_TIME, "Freeze Time", nullptr},
+        {ID_WEATHER_SUNNY, "Sunny Weather", nullptr},
+        {ID_WEATHER_RAINY, "Rainy Weather", nullptr},
+        {ID_WEATHER_STORMY, "Stormy Weather", nullptr},
+        {ID_WEATHER_NIGHT, "Night Time", nullptr},
+        {ID_FREEZE_WEATHER, "Freeze Weather", nullptr},
+        {ID_ADS_RENEW, "Renew Advertisements", nullptr},
+        {ID_ADS_CANCEL, "Cancel Advertisements", nullptr},
+        {ID_ADS_FREEZE, "Freeze Advertisements", nullptr},
+        {ID_PARK_FIX, "Fix Park", nullptr},
+        {ID_PARK_ZERO_INTEREST, "Zero Interest Rate", nullptr},
+        {ID_SHOWS_SIX_FLAGS, "Six Flags", nullptr},
+        {ID_SHOWS_CEDAR_FAIR, "Cedar Fair", nullptr},
+        {ID_SHOWS_PARAMOUNT, "Paramount", nullptr},
+        {ID_SHOWS_DISNEY, "Disney", nullptr},
+        {ID_MESSAGE_CUSTOM, "Custom Message",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_CUSTOM_MESSAGE, [](FakeDialogWindow& w) {
+                 w.Type(1038, "Hi");
+                 w.Type(1039, "There");
+                 w.PressOk();
+             });
+         }},
+        {ID_MESSAGE_CLEAR, "Clear Messages", nullptr},
+
+        {ID_GUESTS_MODIFY_OPTIONS, "Modify Guest Options",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_GUEST_OPTIONS, [](FakeDialogWindow& w) {
+                 CheckAll(w, 1000, 1009);
+                 w.PressOk();
+             });
+         }},
+        {ID_GUESTS_MODIFY, "Modify Guests", ChooseEveryGuestOption},
+        {ID_GUESTS_PARK_MAPS, "Park Maps", nullptr},
+        {ID_GUESTS_BALLOONS, "Balloons", nullptr},
+        {ID_TRAM_HUGE, "Huge Tram", nullptr},
+        {ID_TRAM_LARGE, "Large Tram", nullptr},
+        {ID_TRAM_MEDIUM, "Medium Tram", nullptr},
+        {ID_TRAM_SMALL, "Small Tram", nullptr},
+        {ID_STAFF_FAST, "Fast Staff", nullptr},
+        {ID_LUNCH_TIME, "Lunch Time", nullptr},
+        {ID_HOME_TIME, "Home Time", nullptr},
+        {ID_DISASTER_EPIDEMIC, "Epidemic", nullptr},
+        {ID_DISASTER_POWER_SURGE, "Power Surge", nullptr},
+        {ID_DISASTER_RIOT, "Riot", nullptr},
+        {ID_DISASTER_COMBUSTION, "Combustion", nullptr},
+        {ID_DISASTER_STOP, "Stop Disaster", nullptr},
+
+        {ID_RIDES_MODIFY_OPTIONS, "Modify Ride Options",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_RIDE_OPTIONS, [](FakeDialogWindow& w) {
+                 for (int id : {1055, 1057, 1058, 1059, 1060}) {
+                     w.Declare(id, FakeControl::Kind::CheckBox);
+                 }
+                 for (int id : {1047, 1048, 1049}) w.Declare(id, FakeControl::Kind::ComboBox);
+                 for (int id : {1051, 1050, 1052, 1064, 1061, 1062, 1063, 1053, 1054, 1006, 1056}) {
+                     w.Declare(id, FakeControl::Kind::ListBox);
+                 }
+                 w.Choose(1047, 0);
+                 w.Control(1051).topIndex = 2;
+                 w.Choose(1051, 2);
+                 w.PressOk();
+             });
+         }},
+        {ID_RIDES_ALL_FREE, "All Rides Free", nullptr},
+        {ID_RIDES_TEN_MINUTE_INSPECTIONS, "Ten Minute Inspections", nullptr},
+        {ID_RIDES_ALL_NEW, "All Rides New", nullptr},
+
+        {ID_LAND_MODIFY_OPTIONS, "Modify Landscaping Options",
+         [](CTarvixTrainerApp&, FakeDialogHost& d) {
+             d.Expect(IDD_LANDSCAPING, [](FakeDialogWindow& w) { w.PressOk(); });
+         }},
+        {ID_LAND_REMOVE_BOUNDARY, "Remove Property Boundary", nullptr},
+        {ID_LAND_OWN_ALL, "Own All Land", nullptr},
+        {ID_LAND_ZERO_CLEARANCES, "Zero All Clearances", nullptr},
+        {ID_BUILD_BEGIN, "Begin Building", nullptr},
+        {ID_BUILD_END, "End Building", BeginBuildMode},
+        {ID_BUILD_THRU, "Build Thru", BeginBuildMode},
+        {ID_BUILD_STACK_SCENERY, "Stack Scenery", BeginBuildMode},
+        {ID_BUILD_BASE_HEIGHT, "Scenery to Base Height", BeginBuildMode},
+        {ID_BUILD_SINK_SCENERY, "Sink Scenery", BeginBuildMode},
+        {ID_BUILD_ROADS, "Roads", BeginBuildMode},
+        {ID_BUILD_DOUBLE_WIDE_PATHS, "Double Wide Paths", BeginBuildMode},
+        {ID_BUILD_INDESTRUCTIBLE_TRACK, "Indestructible Track", BeginBuildMode},
+        {ID_ENTRANCE_NORTH, "Entrance North", BeginBuildMode},
+        {ID_ENTRANCE_EAST, "Entrance East", BeginBuildMode},
+        {ID_ENTRANCE_SOUTH, "Entrance South", BeginBuildMode},
+        {ID_ENTRANCE_WEST, "Entrance West", BeginBuildMode},
+        {ID_EXIT_NORTH, "Exit North", BeginBuildMode},
+        {ID_EXIT_EAST, "Exit East", BeginBuildMode},
+        {ID_EXIT_SOUTH, "Exit South", BeginBuildMode},
+        {ID_EXIT_WEST, "Exit West", BeginBuildMode},
+    };
+    return rows;
+}
+
+// What a game that has gone shows at a command, where that is not the not-running warning.
+enum class GoneBox { Warning, Failure, None };
+GoneBox GoneBoxOf(int id) {
+    // Freeze Cash relies on the attach made before; Freeze Advertisements and End Building only
+    // post, silently.
+    if (id == ID_FREEZE_CASH) return GoneBox::Failure;
+    if (id == ID_ADS_FREEZE || id == ID_BUILD_END) return GoneBox::None;
+    return GoneBox::Warning;
+}
+
+// Commands of several steps that each report their own failure and run whatever the step
+// before gave: Renew Park Data and Home Time. A box per step, and an earlier step's text may
+// stand.
+bool IsMultiStep(int id) { return id == ID_PARK_RENEW_DATA || id == ID_HOME_TIME; }
+
+// Commands with a handler that leave the game alone.
+const int kGameFreeCommands[] = {ID_APP_ABOUT, ID_HELP_DEFAULT_VALUES};
+
+struct Outcome {
+    std::vector<FakeShell::Message> boxes;
+    Writes writes;  // the bytes that reached the game, in order
+    std::string posted;
+    int calls = 0;
+    int failedWrites = 0;                                             // outside the news items
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> writeCalls;  // address and length
+    bool heldAtABox = false;
+    bool heldAtEnd = false;
+    std::map<std::uint32_t, std::uint8_t> endState;  // at the addresses asked for
+};
+
+struct Injection {
+    Fault fault = Fault::None;
+    bool refuseHold = false;
+    std::uint32_t refusedByte = 0;
+    int vanishAfter = 0;
+    std::vector<std::uint32_t> watch;
+};
+
+// One command in a fresh park, with its own fakes; the trainer's process-wide state as at start,
+// discovery done.
+Outcome RunCommand(const Row& row, const Injection& injection) {
+    FakeGame game;
+    FakeShell shell;
+    FakeDialogHost dialogs;
+    tarvix::InstallProcessPort(&game);
+    tarvix::InstallShellPort(&shell);
+    tarvix::InstallDialogHost(&dialogs);
+    ResetGlobalGameMemory();
+    ResetAddressSignatureTable();
+    ResetLandscapeState();
+    ResetRideDialogState();
+    for (int r = 0; r <= 8; ++r) {
+        AddressSignatureTable[r].foundAddress =
+            AbsoluteAddress{AddressSignatureTable[r].defaultAddress[0]};
+    }
+    GameDataBase = kBase;
+    LayPark(game);
+    theGameMemory.SetInitialized(1);
+    EXPECT_TRUE(theGameMemory.EnsureAttached(false));
+
+    Outcome outcome;
+    {
+        CTarvixTrainerApp app;
+        if (row.prepare) row.prepare(app, dialogs);
+        game.RefuseHold(injection.refuseHold);
+        game.ClearCalls();
+        switch (injection.fault) {
+            case Fault::None:
+                break;
+            case Fault::NotRunning:
+                game.SetRunning(false);
+                break;
+            case Fault::FirstWrite:
+            case Fault::MiddleWrite:
+            case Fault::LastWrite:
+                game.SetUnwritable(injection.refusedByte, injection.refusedByte + 1);
+                break;
+            case Fault::Vanish:
+                game.VanishAfterCalls(injection.vanishAfter);
+                break;
+        }
+        shell.onMessage = [&](const FakeShell::Message&) {
+            outcome.heldAtABox = outcome.heldAtABox || game.IsHeld();
+        };
+        EXPECT_TRUE(app.OnCommand(row.id));
+    }
+    outcome.boxes = shell.messages;
+    outcome.writes = game.ByteWrites();
+    outcome.calls = game.CrossProcessCalls();
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind == FakeGame::CallKind::Write && call.succeeded) {
+            outcome.writeCalls.emplace_back(call.address, call.length);
+        }
+        if (call.kind == FakeGame::CallKind::Write && !call.succeeded && !InNews(call.address)) {
+            ++outcome.failedWrites;
+        }
+    }
+    outcome.heldAtEnd = game.IsHeld();
+    for (std::uint8_t b : game.Peek(kNewsText, 127)) {
+        if (b == 0) break;
+        outcome.posted.push_back(static_cast<char>(b));
+    }
+    for (std::uint32_t address : injection.watch) outcome.endState[address] = game.Peek(address);
+
+    ResetGlobalGameMemory();
+    ResetLandscapeState();
+    ResetRideDialogState();
+    tarvix::InstallProcessPort(nullptr);
+    tarvix::InstallShellPort(nullptr);
+    tarvix::InstallDialogHost(nullptr);
+    return outcome;
+}
+
+class FaultMatrixTest : public GameTest {};
+
+TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
+    // The table holds every command that has a handler, apart from those that leave the game
+    // alone: a new command must join it.
+    {
+        CTarvixTrainerApp app;
+        for (int id = 32768; id < 33000; ++id) {
+            if (!app.HasCommandHandler(id)) continue;
+            bool listed = std::find(std::begin(kGameFreeCommands), std::end(kGameFreeCommands),
+                                    id) != std::end(kGameFreeCommands);
+            for (const Row& row : Rows()) listed = listed || row.id == id;
+            EXPECT_TRUE(listed) << "command " << id << " is missing from the fault matrix";
+        }
+    }
+
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        // The clean run: the design's sequence with holding refused, and the calls when held.
+        Outcome design = RunCommand(row, {Fault::None, true, 0, 0, {}});
+        EXPECT_TRUE(design.boxes.empty()) << design.boxes[0].text;
+        EXPECT_FALSE(design.writes.empty());
+        if (!design.boxes.empty() || design.writes.empty()) continue;
+        std::vector<std::uint32_t> touched;
+        for (const FakeGame::ByteWrite& w : design.writes) touched.push_back(w.address);
+        Outcome clean = RunCommand(row, {Fault::None, false, 0, 0, touched});
+
+        for (Fault fault : {Fault::NotRunning, Fault::FirstWrite, Fault::MiddleWrite,
+                            Fault::LastWrite, Fault::Vanish}) {
+            SCOPED_TRACE(FaultName(fault));
+            std::uint32_t refused = 0;
+            // The design's bytes before the refused one; a write of several bytes fails whole,
+            // and the bytes of the calls before the one that holds it are surely made.
+            Writes before;
+            std::size_t surelyMade = 0;
+            if (fault == Fault::FirstWrite || fault == Fault::MiddleWrite ||
+                fault == Fault::LastWrite) {
+                // The middle one of the command's own writes, not of its confirmation.
+                std::vector<std::uint32_t> own;
+                for (const FakeGame::ByteWrite& w : design.writes) {
+                    if (!InNews(w.address)) own.push_back(w.address);
+                }
+                if (own.empty()) own.push_back(design.writes[design.writes.size() / 2].address);
+                refused = fault == Fault::FirstWrite    ? design.writes[0].address
+                          : fault == Fault::MiddleWrite ? own[own.size() / 2]
+                                                        : design.writes.back().address;
+                for (const FakeGame::ByteWrite& w : design.writes) {
+                    if (w.address == refused) break;
+                    before.push_back(w);
+                }
+                for (const auto& [address, length] : design.writeCalls) {
+                    if (refused >= address && refused - address < length) break;
+                    surelyMade += length;
+                }
+            }
+            std::map<std::uint32_t, std::uint8_t> unheldEnd;
+            for (bool refuseHold : {true, false}) {
+                SCOPED_TRACE(refuseHold ? "holding refused" : "held");
+                int calls = refuseHold ? design.calls : clean.calls;
+                Injection injection{fault, refuseHold, refused, calls / 2, touched};
+                Outcome run = RunCommand(row, injection);
+                [&] {
+                    EXPECT_FALSE(run.heldAtABox);
+                    EXPECT_FALSE(run.heldAtEnd);
+                    const bool multiStep = IsMultiStep(row.id);
+                    if (multiStep) {
+                        // Each step reports for itself; what must hold is that nothing failed
+                        // unreported.
+                        EXPECT_GE(run.boxes.size(), 1u);
+                        EXPECT_LE(run.boxes.size(), 3u);
+                        return;
+                    }
+                    ASSERT_LE(run.boxes.size(), 1u);
+                    switch (fault) {
+                        case Fault::None:
+                            break;
+                        case Fault::NotRunning:
+                            EXPECT_TRUE(run.writes.empty());
+                            if (GoneBoxOf(row.id) == GoneBox::None) {
+                                EXPECT_TRUE(run.boxes.empty());
+                                break;
+                            }
+                            ASSERT_EQ(run.boxes.size(), 1u);
+                            if (GoneBoxOf(row.id) == GoneBox::Failure) {
+                                EXPECT_EQ(run.boxes[0].text, kFailed);
+                                break;
+                            }
+                            EXPECT_EQ(run.boxes[0].text, kNotRunning);
+                            EXPECT_EQ(run.boxes[0].caption, "Warning");
+                            break;
+                        case Fault::FirstWrite:
+                        case Fault::MiddleWrite:
+                        case Fault::LastWrite:
+                            ASSERT_EQ(run.boxes.size(), 1u);
+                            EXPECT_EQ(run.boxes[0].text, kFailed);
+                            EXPECT_EQ(run.boxes[0].caption, "Error");
+                            // A failure inside the confirmation itself leaves part of it.
+                            if (!InNews(refused)) {
+                                EXPECT_EQ(run.posted, "");
+                            }
+                            if (refuseHold) {
+                                EXPECT_LE(run.writes.size(), before.size());
+                                EXPECT_GE(run.writes.size(), surelyMade);
+                                EXPECT_TRUE(std::equal(run.writes.begin(), run.writes.end(),
+                                                       design.writes.begin()))
+                                    << "a write the design does not make at that place";
+                                unheldEnd = run.endState;
+                            } else {
+                                // Held, the same bytes end up in the game.
+                                EXPECT_EQ(run.endState, unheldEnd);
+                            }
+                            break;
+                        case Fault::Vanish:
+                            if (run.boxes.empty()) {
+                                // Unreported, no write of the command failed: the walk read the
+                                // gone game as empty, as the design's reads of 0 do, or only the
+                                // confirmation was lost with the game.
+                                EXPECT_EQ(run.failedWrites, 0);
+                            } else {
+                                EXPECT_TRUE(run.boxes[0].text == kNotRunning ||
+                                            run.boxes[0].text == kFailed)
+                                    << run.boxes[0].text;
+                                EXPECT_EQ(run.posted, "");
+                            }
+                            break;
+                    }
+                }();
+            }
+        }
+    }
+}
+
+}  // namespace
