@@ -1,6 +1,7 @@
 // The park options walk over a fuzzed map-element store, against the design's walk done one
 // value at a time.
 #include "FuzzGame.h"
+#include "ParkOptionsReference.h"
 #include "gamelink/GameMemory.h"
 #include "park/ParkOptionsDlg.h"
 
@@ -10,33 +11,10 @@ using namespace fuzz;
 
 constexpr std::uint32_t kStore = kBase + 0x10;
 constexpr std::uint32_t kStoreEnd = kBase + 0x180010;  // 196,608 slots
-enum { kTrash = 1, kMow = 2, kWater = 4, kTimer = 8 };
-
-// The walk as the design gives it; it stops at the first failed write.
-void ReferenceWalk(CGameMemory& m, int options) {
-    std::uint32_t e = 0x10;
-    for (;;) {
-        if (options & kTrash) {
-            std::uint8_t t = m.ReadByte(e);
-            if (t >= 0x04 && t <= 0x07 && m.ReadByte(e + 5) != 0) {
-                std::uint8_t s = m.ReadByte(e + 7);
-                if (s >= 0xF0 && s <= 0xFE && !m.WriteByte(e + 7, 0xFF)) return;
-            }
-        }
-        if (options & kMow) {
-            std::uint8_t t = m.ReadByte(e);
-            if ((t == 0x00 || t == 0x01) && !m.WriteByte(e + 6, 0)) return;
-        }
-        if (options & kWater) {
-            std::uint8_t t = m.ReadByte(e);
-            std::uint8_t o = (t & 0x3C) == 0x0C ? m.ReadByte(e + 4) : 0;
-            bool flower = (o >= 65 && o <= 77) || (o >= 172 && o <= 178) || o == 201 || o == 202;
-            if ((t & 0x3C) == 0x0C && flower && !m.WriteByte(e + 5, 0)) return;
-        }
-        e += 8;
-        if (m.ReadDword(e) == 0 || e >= 0x17FFF7) return;
-    }
-}
+using reference::kMow;
+using reference::kTrash;
+using reference::kWater;
+constexpr int kTimer = 8;
 
 // The store's first elements as the input gives them; the rest of the store is not there and
 // reads as 0, so the walk ends after them at the latest. (The walk's bound at the store's end
@@ -75,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.RunReference(reference, [&] {
         CGameMemory memory;
         FUZZ_CHECK(memory.EnsureAttached(false));
-        ReferenceWalk(memory, options);
+        reference::ParkOptions(memory, options);
     });
     ApplyCallFaults(game, faults);
     session.RunTrainer([&] { dlg.ApplyParkOptions(); });

@@ -3,10 +3,10 @@
 #include <functional>
 #include <random>
 
+#include "GuestReference.h"
 #include "GuestTestFixture.h"
 #include "framework/Platform.h"
 #include "gamelink/GameMemory.h"
-#include "guests/GuestEvents.h"
 #include "guests/GuestOptionsDlg.h"
 
 using Writes = std::vector<FakeGame::ByteWrite>;
@@ -15,30 +15,8 @@ using Kind = FakeGame::CallKind;
 
 namespace {
 
-enum Option {
-    kHappy = 1 << 0,
-    kEnergetic = 1 << 1,
-    kNausea = 1 << 2,
-    kHunger = 1 << 3,
-    kThirst = 1 << 4,
-    kBathroom = 1 << 5,
-    kMacho = 1 << 6,
-    kRich = 1 << 7,
-    kPatient = 1 << 8,
-    kAllOptions = (1 << 9) - 1,
-};
-
-void Choose(CGuestOptionsDlg& dlg, int options) {
-    dlg.m_bMakeHappy = (options & kHappy) ? 1 : 0;
-    dlg.m_bMakeEnergetic = (options & kEnergetic) ? 1 : 0;
-    dlg.m_bReduceNausea = (options & kNausea) ? 1 : 0;
-    dlg.m_bReduceHunger = (options & kHunger) ? 1 : 0;
-    dlg.m_bReduceThirst = (options & kThirst) ? 1 : 0;
-    dlg.m_bReduceBathroom = (options & kBathroom) ? 1 : 0;
-    dlg.m_bMakeMacho = (options & kMacho) ? 1 : 0;
-    dlg.m_bMakeRich = (options & kRich) ? 1 : 0;
-    dlg.m_bMakePatient = (options & kPatient) ? 1 : 0;
-}
+using enum reference::GuestOption;
+using reference::Choose;
 
 class GuestOptionsTest : public GuestTest {
 protected:
@@ -186,58 +164,20 @@ TEST_F(GuestOptionsTest, ClicksStoreTheChoicesCancelKeepsThemAndModifyApplies) {
     EXPECT_EQ(PostedText(), "Guests Modified");
 }
 
-// The design's walk done one value at a time with a fresh attach per record, on a second game.
-using Act = std::function<void(CGameMemory&, std::uint32_t)>;
-
-Writes ReferenceWalk(FakeGame& reference, bool staff, const Act& act) {
+// The design's walk done one value at a time, on a second game: the writes it makes there.
+Writes ReferenceWalk(FakeGame& reference, bool staff, const reference::Act& act) {
     CGameMemory memory;
     EXPECT_TRUE(memory.EnsureAttached(true));
     reference.ClearCalls();
-    std::uint16_t h = memory.ReadWord(0x3F1018);
-    if (h == 0xFFFF) return reference.ByteWrites();
-    std::uint32_t a = 0x180014 + 256 * h;
-    for (int counter = 1;;) {
-        CGameMemory classifier;
-        EXPECT_TRUE(classifier.EnsureAttached(true));
-        std::uint8_t k = classifier.ReadByte(a + 0x2D);
-        bool person = classifier.ReadByte(a) == 1;
-        bool guest = person && (k == 0 || !((k >= 1 && k <= 15) || k == 20));
-        bool staffMember = person && k >= 1 && k <= 11;
-        if (staff ? staffMember : guest) act(memory, a);
-        std::uint16_t n = memory.ReadWord(a + 4);
-        if (n == 0xFFFF) break;
-        a = 0x180014 + 256 * n;
-        if (++counter > 10000) break;
-    }
+    EXPECT_TRUE(reference::PeepWalk(memory, staff, act));  // no write fails on the second game
     return reference.ByteWrites();
-}
-
-void ReferenceOptions(CGameMemory& m, std::uint32_t a, int o) {
-    if (o & kHappy) m.WriteWord(a + 0x3A, 0xFFFF);
-    if (o & kEnergetic) m.WriteWord(a + 0x38, 0xFEFE);
-    if (o & kNausea) m.WriteWord(a + 0x3C, 0);
-    if (o & kHunger) m.WriteByte(a + 0x3E, 0xFF);
-    if (o & kThirst) m.WriteByte(a + 0x3F, 0xFF);
-    if (o & kBathroom) m.WriteByte(a + 0x40, 0);
-    if (o & kMacho) {
-        m.WriteByte(a + 0x43, 0xF0);
-        m.WriteByte(a + 0x44, 3);
-    }
-    if (o & kRich) m.WriteDword(a + 0xA0, 10000);
-    if (o & kPatient) {
-        std::uint8_t s = m.ReadByte(a + 0x2B);
-        if (s == 6 || s == 8) {
-            if (!(o & kHappy) && m.ReadByte(a + 0x3A) < 0x7F) m.WriteWord(a + 0x3A, 0x7F7F);
-            if (s == 6) m.WriteDword(a + 0x7A, 0);
-        }
-    }
 }
 
 struct WalkCase {
     const char* name;
     bool staff;
     std::function<void(CGuestOptionsDlg&)> run;
-    Act reference;
+    reference::Act reference;
 };
 
 const std::vector<WalkCase>& WalkCases() {
@@ -247,47 +187,26 @@ const std::vector<WalkCase>& WalkCases() {
              Choose(d, kAllOptions);
              d.ApplyGuestOptions();
          },
-         [](CGameMemory& m, std::uint32_t a) { ReferenceOptions(m, a, kAllOptions); }},
+         reference::GuestOptions(kAllOptions)},
         {"patient", false,
          [](CGuestOptionsDlg& d) {
              Choose(d, kPatient | kRich);
              d.ApplyGuestOptions();
          },
-         [](CGameMemory& m, std::uint32_t a) { ReferenceOptions(m, a, kPatient | kRich); }},
-        {"maps", false, [](CGuestOptionsDlg& d) { d.GiveGuestsItem(1); },
-         [](CGameMemory& m, std::uint32_t a) { m.WriteByte(a + 0xFC, m.ReadByte(a + 0xFC) | 4); }},
+         reference::GuestOptions(kPatient | kRich)},
+        {"maps", false, [](CGuestOptionsDlg& d) { d.GiveGuestsItem(1); }, reference::GiveMaps()},
         {"balloons", false, [](CGuestOptionsDlg& d) { d.GiveGuestsItem(2); },
-         [](CGameMemory& m, std::uint32_t a) {
-             std::uint8_t f = m.ReadByte(a + 0xFC);
-             m.WriteByte(a + 0xF6, static_cast<std::uint8_t>(RandomUpTo(32)));
-             m.WriteByte(a + 0xFC, f | 1);
-         }},
-        {"staff", true, [](CGuestOptionsDlg& d) { d.FastStaff(); },
-         [](CGameMemory& m, std::uint32_t a) { m.WriteWord(a + 0x38, 0x00FF); }},
+         reference::GiveBalloons()},
+        {"staff", true, [](CGuestOptionsDlg& d) { d.FastStaff(); }, reference::FastStaff()},
         {"hungry", false, [](CGuestOptionsDlg& d) { d.MakeGuestsHungry(); },
-         [](CGameMemory& m, std::uint32_t a) { m.WriteWord(a + 0x3E, 0); }},
-        {"leave", false, [](CGuestOptionsDlg& d) { d.MakeGuestsLeave(); },
-         [](CGameMemory& m, std::uint32_t a) { m.WriteByte(a + 0xC8, 1); }},
+         reference::MakeHungry()},
+        {"leave", false, [](CGuestOptionsDlg& d) { d.MakeGuestsLeave(); }, reference::MakeLeave()},
         {"epidemic", false, [](CGuestOptionsDlg& d) { d.StartEpidemic(); },
-         [](CGameMemory& m, std::uint32_t a) {
-             m.WriteWord(a + 0x3C, 0xFFFF);
-             m.WriteByte(a + 0x40, 0xFF);
-         }},
-        {"riot", false, [](CGuestOptionsDlg& d) { d.StartRiot(); },
-         [](CGameMemory& m, std::uint32_t a) {
-             m.WriteByte(a + 0xF3, 9);
-             m.WriteByte(a + 0xC9, 2);
-         }},
+         reference::StartEpidemic()},
+        {"riot", false, [](CGuestOptionsDlg& d) { d.StartRiot(); }, reference::StartRiot()},
         {"combustion", false, [](CGuestOptionsDlg& d) { d.StartCombustion(); },
-         [](CGameMemory& m, std::uint32_t a) { m.WriteByte(a + 0xCA, 4); }},
-        {"stop", false, [](CGuestOptionsDlg& d) { d.StopDisaster(); },
-         [](CGameMemory& m, std::uint32_t a) {
-             m.WriteByte(a + 0xCA, 0);
-             m.WriteWord(a + 0x3C, 0);
-             m.WriteByte(a + 0x40, 0);
-             m.WriteByte(a + 0xF3, 0);
-             m.WriteByte(a + 0xC9, 0);
-         }},
+         reference::StartCombustion()},
+        {"stop", false, [](CGuestOptionsDlg& d) { d.StopDisaster(); }, reference::StopDisaster()},
     };
     return cases;
 }

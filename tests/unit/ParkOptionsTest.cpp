@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "ParkOptionsReference.h"
 #include "ParkTestFixture.h"
 #include "framework/Platform.h"
 #include "gamelink/GameMemory.h"
@@ -17,9 +18,9 @@ constexpr std::uint32_t kStore = 0x01000000 + 0x10;
 
 std::uint32_t Slot(int n) { return kStore + 8 * static_cast<std::uint32_t>(n); }
 
-constexpr int kTrash = 1;
-constexpr int kMow = 2;
-constexpr int kWater = 4;
+using reference::kMow;
+using reference::kTrash;
+using reference::kWater;
 
 class ParkOptionsTest : public ParkTest {
 protected:
@@ -112,28 +113,7 @@ Writes ReferenceWalk(FakeGame& game, int options) {
     CGameMemory memory;
     EXPECT_TRUE(memory.EnsureAttached(true));
     game.ClearCalls();
-    std::uint32_t e = 0x10;
-    for (;;) {
-        if (options & kTrash) {
-            std::uint8_t t = memory.ReadByte(e);
-            if (t >= 0x04 && t <= 0x07 && memory.ReadByte(e + 5) != 0) {
-                std::uint8_t s = memory.ReadByte(e + 7);
-                if (s >= 0xF0 && s <= 0xFE) memory.WriteByte(e + 7, 0xFF);
-            }
-        }
-        if (options & kMow) {
-            std::uint8_t t = memory.ReadByte(e);
-            if (t == 0x00 || t == 0x01) memory.WriteByte(e + 6, 0);
-        }
-        if (options & kWater) {
-            std::uint8_t t = memory.ReadByte(e);
-            std::uint8_t o = (t & 0x3C) == 0x0C ? memory.ReadByte(e + 4) : 0;
-            bool flower = (o >= 65 && o <= 77) || (o >= 172 && o <= 178) || o == 201 || o == 202;
-            if ((t & 0x3C) == 0x0C && flower) memory.WriteByte(e + 5, 0);
-        }
-        e += 8;
-        if (memory.ReadDword(e) == 0 || e >= 0x17FFF7) break;
-    }
+    EXPECT_TRUE(reference::ParkOptions(memory, options));  // no write fails on the second game
     return game.ByteWrites();
 }
 
