@@ -49,11 +49,11 @@ std::uint32_t FirstFreeSlotFrom(const CMemorySnapshot& store, std::uint32_t slot
     return 0;
 }
 
-// Runs `rule` over the last items, from the start that Begin found to the first slot with a zero
+// Runs `reshape` over the last items, from the start that Begin found to the first slot with a zero
 // first dword. False when the walk could not run or a write failed; the user has been told.
-// The copy starts at the last items, or at the store's first slot for a rule that looks back.
-template <class Rule>
-bool WalkLastItems(bool looksBack, Rule rule) {
+// The copy starts at the last items, or at the store's first slot for a reshape that looks back.
+template <class Reshape>
+bool WalkLastItems(bool looksBack, Reshape reshape) {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return false;
     const std::uint32_t first = g_nBuildModeStart;
@@ -65,7 +65,7 @@ bool WalkLastItems(bool looksBack, Rule rule) {
     {
         CMapStore store(memory, looksBack ? kMapElementStoreBegin : first);
         WalkMapElements(store, first, MapWalkEnd::kZeroFirstDword, [&](std::uint32_t slot) {
-            rule(store, slot);
+            reshape(store, slot);
             return slot;
         });
         ok = store.Commit();

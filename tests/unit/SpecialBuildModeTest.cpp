@@ -275,8 +275,8 @@ TEST_F(SpecialBuildModeTest, FailedWriteStopsWithoutConfirming) {
     EXPECT_EQ(game.Peek(Slot(2) + 2, 2), (Bytes{4, 9}));
 }
 
-// A random build: every command writes what the design writes, in its order; held, the same
-// park in a few calls.
+// A random build: every command writes what its one-value-at-a-time reference writes, in its
+// order; held, the same park in a few calls.
 class LastItemsEquivalenceTest : public SpecialBuildModeTest {
 protected:
     static constexpr int kElements = 3000;
@@ -346,7 +346,7 @@ std::vector<LastItemsCase> LastItemsCases(std::uint8_t& met) {
     };
 }
 
-TEST_F(LastItemsEquivalenceTest, WritesAreTheDesignsInItsOrder) {
+TEST_F(LastItemsEquivalenceTest, WritesAreTheReferencesInItsOrder) {
     std::uint8_t met = 0xFF;
     for (const LastItemsCase& c : LastItemsCases(met)) {
         SCOPED_TRACE(c.name);
