@@ -11,12 +11,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/WineGame.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "park/ParkOptionsDlg.h"
-#include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32Frame.h"
+#include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32ShellPort.h"
 
 // The benchmark has no window of its own: its boxes have no owner.
@@ -66,17 +67,6 @@ private:
     LONGLONG m_heldSince = 0;
 };
 
-HWND WaitForGame(DWORD process) {
-    for (int i = 0; i < 400; ++i) {
-        HWND window = FindWindowA(nullptr, kGameWindowTitle);
-        DWORD owner = 0;
-        if (window) GetWindowThreadProcessId(window, &owner);
-        if (window && owner == process) return window;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 // Land surfaces of the store whose grass byte is not 0.
 long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
     ReadProcessMemory(game, reinterpret_cast<LPCVOID>(kStore), store.data(), store.size(), nullptr);
@@ -95,16 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: TarvixMowBench.exe <SimPark.exe>\n");
         return 2;
     }
-    char commandLine[MAX_PATH + 32];
-    std::snprintf(commandLine, sizeof(commandLine), "\"%s\" --full-map", argv[1]);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION sim = {};
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &sim)) {
-        std::fprintf(stderr, "cannot start %s\n", argv[1]);
-        return 1;
-    }
+    if (!StartProgram(argv[1], "--full-map", sim)) return 1;
     int status = 0;
     HANDLE reader = OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE,
                                 sim.dwProcessId);

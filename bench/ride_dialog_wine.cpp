@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/WineGame.h"
+
 namespace {
 
 constexpr int kOpenings = 7;
@@ -53,15 +55,6 @@ HWND WaitFor(DWORD process, bool dialog, int ms) {
     return nullptr;
 }
 
-bool Start(const std::string& commandLine, PROCESS_INFORMATION& info) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info) != 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,9 +64,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     PROCESS_INFORMATION sim = {}, trainer = {};
-    if (!Start(std::string("\"") + argv[1] + "\" --hold-still", sim)) return 1;
+    if (!StartProgram(argv[1], "--hold-still", sim)) return 1;
     Sleep(1500);
-    if (!Start(std::string("\"") + argv[2] + "\"", trainer)) return 1;
+    if (!StartProgram(argv[2], "", trainer)) return 1;
     int status = 0;
     HWND frame = WaitFor(trainer.dwProcessId, false, 20000);
     std::vector<double> times;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/IdleScheduler.h"
+#include "bench/WineGame.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/AddressSignatureTable.h"
@@ -27,17 +28,6 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     QueryPerformanceFrequency(&frequency);
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
            static_cast<double>(frequency.QuadPart);
-}
-
-HWND WaitForGame(DWORD process) {
-    for (int i = 0; i < 400; ++i) {
-        HWND window = FindWindowA(nullptr, kGameWindowTitle);
-        DWORD owner = 0;
-        if (window) GetWindowThreadProcessId(window, &owner);
-        if (window && owner == process) return window;
-        Sleep(50);
-    }
-    return nullptr;
 }
 
 // The design's sequence: attach, open the scan handle, read block after block until row 9 is
@@ -100,16 +90,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: TarvixScanBench.exe <SimPark.exe>\n");
         return 2;
     }
-    char commandLine[MAX_PATH + 32];
-    std::snprintf(commandLine, sizeof(commandLine), "\"%s\" --hold-still", argv[1]);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION sim = {};
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &sim)) {
-        std::fprintf(stderr, "cannot start %s\n", argv[1]);
-        return 1;
-    }
+    if (!StartProgram(argv[1], "--hold-still", sim)) return 1;
     int status = 0;
     if (WaitForGame(sim.dwProcessId) == nullptr) {
         std::fprintf(stderr, "SimPark shows no window\n");
