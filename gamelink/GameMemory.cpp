@@ -30,7 +30,9 @@ tarvix::ProcessHandle CGameMemory::OpenGameProcess() {
     tarvix::WindowHandle window = port.FindTopLevelWindow(kGameWindowTitle);
     if (window == 0) return 0;
     std::uint32_t processId = port.WindowProcessId(window);
-    return port.OpenProcess(kGameProcessAccess, processId);
+    tarvix::ProcessHandle process =
+        port.OpenProcess(kGameProcessAccess | kGameSuspendAccess, processId);
+    return process != 0 ? process : port.OpenProcess(kGameProcessAccess, processId);
 }
 
 bool CGameMemory::IsQuitting() const { return tarvix::IsQuitRequested(); }
@@ -102,6 +104,27 @@ bool CGameMemory::WriteDword(std::uint32_t address, std::uint32_t value) {
 
 bool CGameMemory::WriteBytes(std::uint32_t address, const void* data, std::uint32_t length) {
     return WriteAt(RelocateGameAddress(address), data, length);
+}
+
+bool CGameMemory::WriteBytes(std::uint32_t address, const void* data, std::uint32_t length,
+                             std::uint32_t& written) {
+    written = 0;
+    if (!m_bAttached) return false;
+    return tarvix::ProcessPort().Write(m_hProcess, RelocateGameAddress(address), data, length,
+                                       &written);
+}
+
+std::vector<tarvix::MemoryRange> CGameMemory::ProtectionRuns(std::uint32_t address,
+                                                             std::uint32_t length) {
+    if (!m_bAttached || length == 0) return {};
+    const std::uint32_t target = RelocateGameAddress(address);
+    std::vector<tarvix::MemoryRange> runs =
+        tarvix::ProcessPort().ReadableRanges(m_hProcess, target, target + length);
+    for (tarvix::MemoryRange& run : runs) {
+        run.begin = run.begin - target + address;
+        run.end = run.end - target + address;
+    }
+    return runs;
 }
 
 std::uint8_t CGameMemory::ReadByte(AbsoluteAddress address) {

@@ -13,6 +13,9 @@ constexpr std::uint32_t kFirstAbsoluteAddress = 0x500000;
 // Read, write and operation on the game's memory, and query for its region list: the rights the
 // trainer uses, rather than all access rights.
 constexpr std::uint32_t kGameProcessAccess = 0x0008 | 0x0010 | 0x0020 | 0x0400;
+// Beside them, where it is granted: suspending the game as a whole for a paused edit, in one call
+// that also holds the threads it starts meanwhile. Refused, the game is held thread by thread.
+constexpr std::uint32_t kGameSuspendAccess = 0x0800;
 
 extern const char* const kGameWindowTitle;
 extern const char* const kGameNotRunningText;
@@ -47,6 +50,12 @@ public:
     bool WriteWord(std::uint32_t address, std::uint16_t value);
     bool WriteDword(std::uint32_t address, std::uint32_t value);
     bool WriteBytes(std::uint32_t address, const void* data, std::uint32_t length);
+    // The same, telling how many bytes from `address` on were written (see IProcessPort::Write).
+    bool WriteBytes(std::uint32_t address, const void* data, std::uint32_t length,
+                    std::uint32_t& written);
+    // The readable ranges of [address, address + length), in game addresses, each of one memory
+    // protection. The stretch lies on one side of kFirstAbsoluteAddress.
+    std::vector<tarvix::MemoryRange> ProtectionRuns(std::uint32_t address, std::uint32_t length);
 
     // The same at absolute addresses, which are used as they are, never relocated.
     std::uint8_t ReadByte(AbsoluteAddress address);

@@ -41,10 +41,13 @@ bool CWin32ProcessPort::Read(tarvix::ProcessHandle process, std::uint32_t addres
 }
 
 bool CWin32ProcessPort::Write(tarvix::ProcessHandle process, std::uint32_t address,
-                              const void* data, std::uint32_t length) {
+                              const void* data, std::uint32_t length, std::uint32_t* pWritten) {
     ++m_nCalls;
-    return WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data, length,
-                              nullptr) != FALSE;
+    SIZE_T written = 0;
+    bool ok = WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data,
+                                 length, &written) != FALSE;
+    if (pWritten != nullptr) *pWritten = ok ? length : static_cast<std::uint32_t>(written);
+    return ok;
 }
 
 std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::ProcessHandle process,

@@ -13,7 +13,7 @@ public:
     bool Read(tarvix::ProcessHandle process, std::uint32_t address, void* buffer,
               std::uint32_t length) override;
     bool Write(tarvix::ProcessHandle process, std::uint32_t address, const void* data,
-               std::uint32_t length) override;
+               std::uint32_t length, std::uint32_t* pWritten = nullptr) override;
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;

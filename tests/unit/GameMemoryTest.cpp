@@ -70,11 +70,30 @@ TEST_F(GameMemoryTest, AttachesOnceWithTheRightsItUsesAndClosesOnDestruction) {
         EXPECT_TRUE(memory.EnsureAttached(true));
         EXPECT_TRUE(memory.EnsureAttached(true));
         EXPECT_EQ(game.CountCalls(Kind::OpenProcess), 1);
-        // Read, write, operation and query: not all access rights (0x1F0FFF).
-        EXPECT_EQ(game.LastAccess(), 0x0438u);
+        // Read, write, operation, query and suspend-resume: not all access rights (0x1F0FFF).
+        EXPECT_EQ(game.LastAccess(), 0x0C38u);
         EXPECT_EQ(game.OpenHandles(), 1);
     }
     EXPECT_EQ(game.OpenHandles(), 0);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(GameMemoryTest, WithoutTheSuspendRightItAttachesWithTheFourItUses) {
+    game.RefuseSuspendRight(true);
+    CGameMemory memory;
+    EXPECT_TRUE(memory.EnsureAttached(true));
+    EXPECT_EQ(game.CountCalls(Kind::OpenProcess), 2);
+    EXPECT_EQ(game.LastAccess(), 0x0438u);
+    // Held thread by thread then, every thread waited for.
+    EXPECT_TRUE(memory.Hold());
+    EXPECT_EQ(game.Threads().ProcessSuspends(), 0);
+    for (const FakeThreads::Thread& thread : game.Threads().Threads()) {
+        EXPECT_EQ(thread.suspends, 1);
+        EXPECT_TRUE(thread.stopped);
+    }
+    memory.Release();
+    EXPECT_FALSE(game.IsHeld());
+    EXPECT_EQ(game.Threads().OpenThreadHandles(), 0);
     EXPECT_TRUE(shell.messages.empty());
 }
 

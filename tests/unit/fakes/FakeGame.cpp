@@ -2,14 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
+constexpr std::uint32_t kProcessSuspendResume = 0x0800;
 constexpr std::uint8_t kMapped = 1;
 constexpr std::uint8_t kUnreadable = 2;
 constexpr std::uint8_t kUnwritable = 4;
 }  // namespace
 
 FakeGame::FakeGame() = default;
+
+void FakeGame::Tick() {
+    if (m_clockAddress != 0 && m_bRunning && m_threads.AnyGameThreadRunning()) {
+        ++m_ticks;
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            if (Chunk* chunk = FindChunk(m_clockAddress + i)) {
+                chunk->bytes[(m_clockAddress + i) % kChunk] =
+                    static_cast<std::uint8_t>(m_ticks >> (8 * i));
+            }
+        }
+    }
+    m_threads.AfterTick();
+}
+
+void FakeGame::MaybeThrow() {
+    if (!TrainerHolds() || m_nThrowIn == 0) return;
+    if (--m_nThrowIn == 0) throw std::runtime_error("the fake game throws while held");
+}
 
 FakeGame::Chunk* FakeGame::FindChunk(std::uint32_t address) {
     auto it = m_chunks.find(address / kChunk);
@@ -28,8 +48,10 @@ void FakeGame::Map(std::uint32_t begin, std::uint32_t length, std::uint8_t fill)
     for (std::uint64_t a = begin; a < end;) {
         Chunk& chunk = MakeChunk(static_cast<std::uint32_t>(a));
         std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
-        std::fill(chunk.bytes.begin() + a % kChunk, chunk.bytes.begin() + (stop - 1) % kChunk + 1, fill);
-        std::fill(chunk.flags.begin() + a % kChunk, chunk.flags.begin() + (stop - 1) % kChunk + 1, kMapped);
+        std::fill(chunk.bytes.begin() + a % kChunk, chunk.bytes.begin() + (stop - 1) % kChunk + 1,
+                  fill);
+        std::fill(chunk.flags.begin() + a % kChunk, chunk.flags.begin() + (stop - 1) % kChunk + 1,
+                  kMapped);
         a = stop;
     }
 }
@@ -77,8 +99,8 @@ std::uint32_t FakeGame::PeekDword(std::uint32_t address) const {
 }
 
 int FakeGame::CountCalls(CallKind kind) const {
-    return static_cast<int>(
-        std::count_if(m_calls.begin(), m_calls.end(), [kind](const Call& c) { return c.kind == kind; }));
+    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
+                                          [kind](const Call& c) { return c.kind == kind; }));
 }
 
 std::vector<FakeGame::ByteWrite> FakeGame::ByteWrites() const {
@@ -99,7 +121,7 @@ bool FakeGame::Alive() {
 }
 
 void FakeGame::Log(Call call) {
-    call.held = m_bHeld;
+    call.held = TrainerHolds() && !m_threads.AnyGameThreadRunning();
     m_calls.push_back(std::move(call));
 }
 
@@ -143,6 +165,7 @@ void FakeGame::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t l
 }
 
 tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
+    Tick();
     bool alive = Alive();
     bool found = alive && std::strcmp(title, "Rollercoaster Tycoon 2") == 0;
     Log({CallKind::FindWindow, 0, 0, {}, found});
@@ -156,17 +179,22 @@ std::uint32_t FakeGame::WindowProcessId(tarvix::WindowHandle window) {
 }
 
 tarvix::ProcessHandle FakeGame::OpenProcess(std::uint32_t access, std::uint32_t processId) {
+    Tick();
     bool ok = Alive() && !m_bFailOpen && processId == m_processId;
+    if (m_bRefuseSuspendRight && (access & kProcessSuspendResume) != 0) ok = false;
     m_lastAccess = access;
     Log({CallKind::OpenProcess, access, 0, {}, ok});
     if (!ok) return 0;
     m_handles.push_back(m_nextHandle);
+    m_access[m_nextHandle] = access;
     ++m_nOpenHandles;
     return m_nextHandle++;
 }
 
 bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* buffer,
                     std::uint32_t length) {
+    Tick();
+    MaybeThrow();
     bool ok = Alive() && ValidHandle(process) && AllMapped(address, length, false);
     if (ok) {
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
@@ -176,7 +204,9 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
 }
 
 bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const void* data,
-                     std::uint32_t length) {
+                     std::uint32_t length, std::uint32_t* pWritten) {
+    Tick();
+    MaybeThrow();
     bool ok = Alive() && ValidHandle(process) && AllMapped(address, length, true);
     if (m_nFailWriteIn > 0 && --m_nFailWriteIn == 0) ok = false;
     const auto* in = static_cast<const std::uint8_t*>(data);
@@ -188,16 +218,21 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
         Chunk& chunk = MakeChunk(address + i);
         chunk.bytes[(address + i) % kChunk] = in[i];
     }
+    if (pWritten != nullptr) *pWritten = written;
     Log({CallKind::Write, address, length, std::vector<std::uint8_t>(in, in + length), ok});
     return ok;
 }
 
 std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle process,
                                                           std::uint32_t begin, std::uint32_t end) {
+    Tick();
     std::vector<tarvix::MemoryRange> ranges;
     bool ok = Alive() && ValidHandle(process);
     if (ok) {
+        // Unwritable bytes stand for pages of another protection: a range ends where
+        // writability changes, as it does where the platform's protection does.
         bool inRange = false;
+        bool writable = false;
         for (std::uint64_t a = begin; a < end; ++a) {
             const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
             if (chunk == nullptr) {
@@ -208,9 +243,13 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
             }
             std::uint8_t flags = chunk->flags[a % kChunk];
             bool readable = (flags & kMapped) && !(flags & kUnreadable);
-            if (readable && !inRange) ranges.push_back({static_cast<std::uint32_t>(a), 0});
+            bool thisWritable = !(flags & kUnwritable);
+            if (readable && (!inRange || thisWritable != writable)) {
+                ranges.push_back({static_cast<std::uint32_t>(a), 0});
+            }
             if (readable) ranges.back().end = static_cast<std::uint32_t>(a + 1);
             inRange = readable;
+            writable = thisWritable;
         }
     }
     Log({CallKind::ReadableRanges, begin, end - begin, {}, ok});
@@ -218,16 +257,24 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
 }
 
 bool FakeGame::Hold(tarvix::ProcessHandle process) {
-    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold && !m_bHeld;
-    if (ok) m_bHeld = true;
+    Tick();
+    m_threads.processIdOf = [this](tarvix::ProcessHandle p) {
+        return ValidHandle(p) ? m_processId : 0;
+    };
+    m_threads.mayProcessSuspend = [this](tarvix::ProcessHandle p) {
+        auto it = m_access.find(p);
+        return it != m_access.end() && (it->second & kProcessSuspendResume) != 0;
+    };
+    if (m_hold == nullptr) m_hold = std::make_unique<tarvix::CThreadHold>(m_threads);
+    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold && m_hold->Hold(process);
     Log({CallKind::Hold, 0, 0, {}, ok});
     return ok;
 }
 
 void FakeGame::Release(tarvix::ProcessHandle process) {
     // The game's threads run again even when it has vanished meanwhile.
-    bool ok = ValidHandle(process) && m_bHeld;
-    m_bHeld = false;
+    bool ok = ValidHandle(process) && TrainerHolds();
+    if (m_hold != nullptr) m_hold->Release();
     Log({CallKind::Release, 0, 0, {}, ok});
 }
 
@@ -242,6 +289,7 @@ void FakeGame::Close(tarvix::ProcessHandle process) {
 }
 
 bool FakeGame::HasExited(tarvix::ProcessHandle process) {
+    Tick();
     bool exited = !Alive() || !ValidHandle(process);
     Log({CallKind::HasExited, 0, 0, {}, !exited});
     return exited;

@@ -3,14 +3,25 @@
 // demand, and a log of every call the trainer makes.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "fakes/FakeThreads.h"
 #include "framework/ProcessPort.h"
+#include "framework/ThreadHold.h"
 
 class FakeGame : public tarvix::IProcessPort {
 public:
     enum class CallKind {
-        FindWindow, WindowProcessId, OpenProcess, Read, Write, ReadableRanges, Hold, Release, Close,
+        FindWindow,
+        WindowProcessId,
+        OpenProcess,
+        Read,
+        Write,
+        ReadableRanges,
+        Hold,
+        Release,
+        Close,
         HasExited
     };
 
@@ -53,7 +64,20 @@ public:
     // of the platform may.
     void WritePartially(bool partial) { m_bPartialWrites = partial; }
     void RefuseHold(bool refuse) { m_bRefuseHold = refuse; }
-    bool IsHeld() const { return m_bHeld; }
+    // The process cannot be opened with the right to suspend it as a whole: the trainer then
+    // holds it thread by thread.
+    void RefuseSuspendRight(bool refuse) { m_bRefuseSuspendRight = refuse; }
+    // Held as the trainer asked, or any of the game's threads still suspended.
+    bool IsHeld() const { return TrainerHolds() || !m_threads.AllLetGo(); }
+    FakeThreads& Threads() { return m_threads; }
+
+    // A game that runs: while any of its threads runs, each call finds the dword at `address`
+    // one higher, as the game's clock would leave it. GameTicks is the clock as the game keeps
+    // it; a write-back that put an older value there has undone the game's change.
+    void RunClock(std::uint32_t address) { m_clockAddress = address; }
+    std::uint32_t GameTicks() const { return m_ticks; }
+    // The nth read or write (1 = the next) made while the game is held throws.
+    void ThrowOnHeldCall(int n) { m_nThrowIn = n; }
     // The game is closed and started again: a new process, with the same memory, under the same
     // window title; handles opened before refer to the ended one.
     void Restart();
@@ -74,7 +98,7 @@ public:
     bool Read(tarvix::ProcessHandle process, std::uint32_t address, void* buffer,
               std::uint32_t length) override;
     bool Write(tarvix::ProcessHandle process, std::uint32_t address, const void* data,
-               std::uint32_t length) override;
+               std::uint32_t length, std::uint32_t* pWritten = nullptr) override;
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
@@ -88,6 +112,10 @@ public:
 
 private:
     bool Alive();
+    // The game's own step before each call, and the throw asked for.
+    void Tick();
+    void MaybeThrow();
+    bool TrainerHolds() const { return m_hold != nullptr && m_hold->IsHeld(); }
     void Log(Call call);
     bool ValidHandle(tarvix::ProcessHandle process) const;
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
@@ -97,7 +125,8 @@ private:
     static constexpr std::uint32_t kChunk = 4096;
     struct Chunk {
         std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kChunk, 0);
-        std::vector<std::uint8_t> flags = std::vector<std::uint8_t>(kChunk, 0);  // 1 mapped, 2 unreadable, 4 unwritable
+        std::vector<std::uint8_t> flags =
+            std::vector<std::uint8_t>(kChunk, 0);  // 1 mapped, 2 unreadable, 4 unwritable
     };
     Chunk* FindChunk(std::uint32_t address);
     const Chunk* FindChunk(std::uint32_t address) const;
@@ -110,7 +139,10 @@ private:
     int m_nFailWriteIn = 0;
     bool m_bPartialWrites = false;
     bool m_bRefuseHold = false;
-    bool m_bHeld = false;
+    bool m_bRefuseSuspendRight = false;
+    std::uint32_t m_clockAddress = 0;
+    std::uint32_t m_ticks = 0;
+    int m_nThrowIn = 0;
     std::uint32_t m_lastAccess = 0;
     int m_nOpenHandles = 0;
     std::uintptr_t m_nextHandle = 0x100;
@@ -118,4 +150,8 @@ private:
     std::uint32_t m_processId = kProcessId;
     std::vector<std::uintptr_t> m_handles;
     std::vector<Call> m_calls;
+    std::map<std::uintptr_t, std::uint32_t> m_access;  // by handle
+    FakeThreads m_threads;
+    // Made at the first hold, over m_threads, so that a fake game can be assigned afresh.
+    std::unique_ptr<tarvix::CThreadHold> m_hold;
 };
