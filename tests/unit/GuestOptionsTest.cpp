@@ -273,8 +273,9 @@ TEST_P(GuestWalkTest, HeldWalkLeavesTheSameParkInAFewCalls) {
         }
     }
     EXPECT_FALSE(game.IsHeld());
-    // Attach (3), hold, the table, the write-back, release, close, and a post of 3 writes.
-    EXPECT_LE(game.CrossProcessCalls(), 12);
+    // Attach (3), hold, the table, its protections, the write-back, release, close, and a post
+    // of 3 writes.
+    EXPECT_LE(game.CrossProcessCalls(), 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GuestWalkTest, ::testing::ValuesIn(WalkCases()),

@@ -90,8 +90,10 @@ TEST_F(PausedEditTest, HeldEditReadsOnceAndWritesTheStretchBackInOneCall) {
     ExpectState(expected);
     std::vector<Kind> kinds;
     for (const FakeGame::Call& call : game.Calls()) kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Hold, Kind::Read, Kind::Write, Kind::Release}));
-    const FakeGame::Call& write = game.Calls()[2];
+    // The protections of the written stretch are asked once, so that no call spans two.
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Hold, Kind::Read, Kind::ReadableRanges, Kind::Write,
+                                        Kind::Release}));
+    const FakeGame::Call& write = game.Calls()[3];
     EXPECT_TRUE(write.held);
     // From the first written byte to the last, nothing beyond.
     EXPECT_EQ(write.address, kBase + kRegion + 0x10);
