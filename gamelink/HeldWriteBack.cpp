@@ -175,9 +175,8 @@ void CHeldWriteBack::Settle(CGameMemory& memory, const CWriteBatch& batch, std::
     }
     // The stretches calls wrote, merged, and cut again where a piece (and so a protection) ends.
     std::vector<Range>& runs = m_written;
-    std::sort(runs.begin(), runs.end(), [](const Range& a, const Range& b) {
-        return a.begin < b.begin;
-    });
+    std::sort(runs.begin(), runs.end(),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
     std::size_t merged = 0;
     for (const Range& run : runs) {
         if (merged > 0 && run.begin <= runs[merged - 1].end) {

@@ -12,10 +12,7 @@ void CPausedEdit::CHold::LetGo() {
 }
 
 CPausedEdit::CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length)
-    : m_memory(memory),
-      m_region(address, length),
-      m_writeBack(address, length),
-      m_hold(memory) {
+    : m_memory(memory), m_region(address, length), m_writeBack(address, length), m_hold(memory) {
     m_memory.FillBlock(m_region);
     m_writeBack.KeepOriginal(m_region);
 }

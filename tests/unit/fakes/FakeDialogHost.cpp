@@ -78,7 +78,8 @@ void FakeDialogWindow::Click(int id) {
 
 void FakeDialogWindow::Type(int id, const std::string& text) {
     FakeControl& control = m_controls[id];
-    control.text = control.limit > 0 ? text.substr(0, static_cast<std::size_t>(control.limit)) : text;
+    control.text =
+        control.limit > 0 ? text.substr(0, static_cast<std::size_t>(control.limit)) : text;
     if (control.kind == FakeControl::Kind::ComboBox) {
         control.selection = -1;
         Notify(id, tarvix::kCbnEditChange);
@@ -92,7 +93,7 @@ void FakeDialogWindow::Choose(int id, int index) {
         control.text = control.items[static_cast<std::size_t>(index)];
     }
     Notify(id, control.kind == FakeControl::Kind::ListBox ? tarvix::kLbnSelChange
-                                                           : tarvix::kCbnSelChange);
+                                                          : tarvix::kCbnSelChange);
 }
 
 std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::uintptr_t wParam,

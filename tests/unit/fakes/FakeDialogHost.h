@@ -52,9 +52,9 @@ public:
     FakeControl& Control(int id) { return m_controls[id]; }
 
     // What a user does.
-    void Click(int id);  // toggles an automatic check box, then notifies
+    void Click(int id);                          // toggles an automatic check box, then notifies
     void Type(int id, const std::string& text);  // replaces the text as far as the limit allows
-    void Choose(int id, int index);  // picks a list or combo item
+    void Choose(int id, int index);              // picks a list or combo item
     void PressOk() { Click(1); }
     void PressCancel() { Click(2); }  // Escape and the close box send the same
 

@@ -13,17 +13,25 @@ constexpr std::uint8_t kUnwritable = 4;
 
 FakeGame::FakeGame() = default;
 
-void FakeGame::Tick() {
-    if (m_clockAddress != 0 && m_bRunning && m_threads.AnyGameThreadRunning()) {
-        ++m_ticks;
-        for (std::uint32_t i = 0; i < 4; ++i) {
-            if (Chunk* chunk = FindChunk(m_clockAddress + i)) {
-                chunk->bytes[(m_clockAddress + i) % kChunk] =
-                    static_cast<std::uint8_t>(m_ticks >> (8 * i));
-            }
+void FakeGame::StepClock() {
+    if (m_clockAddress == 0 || !m_bRunning) return;
+    ++m_ticks;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        if (Chunk* chunk = FindChunk(m_clockAddress + i)) {
+            chunk->bytes[(m_clockAddress + i) % kChunk] =
+                static_cast<std::uint8_t>(m_ticks >> (8 * i));
         }
     }
-    m_threads.AfterTick();
+}
+
+void FakeGame::Tick() {
+    if (m_threads.AnyGameThreadFree()) StepClock();
+}
+
+void FakeGame::EndCall() {
+    // A thread that was suspended but had not stopped yet ran on during the call.
+    if (m_threads.AnyGameThreadStopping()) StepClock();
+    m_threads.StopSuspended();
 }
 
 void FakeGame::MaybeThrow() {
@@ -199,6 +207,7 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
     if (ok) {
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
     }
+    EndCall();
     Log({CallKind::Read, address, length, {}, ok});
     return ok;
 }
@@ -219,6 +228,7 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
         chunk.bytes[(address + i) % kChunk] = in[i];
     }
     if (pWritten != nullptr) *pWritten = written;
+    EndCall();
     Log({CallKind::Write, address, length, std::vector<std::uint8_t>(in, in + length), ok});
     return ok;
 }
