@@ -223,4 +223,60 @@ TEST_F(PausedEditTest, ReadsSeeTheQueuedWrites) {
     EXPECT_FALSE(edit.IsHolding());
 }
 
+// A store written every 16 bytes, in address order, as the whole-map walks write it.
+std::vector<QueuedWrite> StoreWrites() {
+    std::vector<QueuedWrite> writes;
+    for (std::uint32_t at = 0; at < kRegionLength; at += 16) {
+        writes.push_back({kRegion + at + 5, {static_cast<std::uint8_t>(at / 16)}});
+    }
+    return writes;
+}
+
+// Refused pages while held: the end state of one at a time, in a handful of held calls rather
+// than a search down to single bytes.
+TEST_F(PausedEditTest, ARefusedPageStaysAShortFailure) {
+    const struct {
+        const char* name;
+        std::uint32_t begin, end;  // relative
+        bool partial;
+    } cases[] = {
+        {"one page, nothing written", kRegion + 0x1000, kRegion + 0x2000, false},
+        {"one page, the part before written", kRegion + 0x1000, kRegion + 0x2000, true},
+        {"the upper half", kRegion + 0x2000, kRegion + kRegionLength, false},
+        {"the upper half, written up to it", kRegion + 0x2000, kRegion + kRegionLength, true},
+        {"a single byte mid-page", kRegion + 0x1805, kRegion + 0x1806, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(kBase, 0x10000);
+        SetUp();
+        game.WritePartially(c.partial);
+        game.SetUnwritable(kBase + c.begin, kBase + c.end);
+        std::set<std::uint32_t> refused;
+        for (std::uint32_t a = c.begin; a < c.end; ++a) refused.insert(kBase + a);
+        const std::vector<QueuedWrite> writes = StoreWrites();
+        auto expected = OneAtATime(writes, refused);
+        EXPECT_FALSE(Run(writes));
+        ExpectState(expected);
+        // Measured: 4 to 6 write calls.
+        EXPECT_LE(game.CountCalls(Kind::Write), 8);
+        EXPECT_FALSE(game.IsHeld());
+    }
+}
+
+// Bytes of another protection between two writes: a call on each side, none across them.
+TEST_F(PausedEditTest, NoWriteBackCallSpansTwoProtections) {
+    game.SetUnwritable(kBase + kRegion + 0x1000, kBase + kRegion + 0x1100);
+    const std::vector<QueuedWrite> writes = {{kRegion + 0x10, {1}}, {kRegion + 0x3000, {2}}};
+    ASSERT_TRUE(Run(writes));
+    ExpectState(OneAtATime(writes, {}));
+    EXPECT_EQ(game.CountCalls(Kind::Write), 2);
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind != Kind::Write) continue;
+        EXPECT_TRUE(call.address + call.length <= kBase + kRegion + 0x1000 ||
+                    call.address >= kBase + kRegion + 0x1100)
+            << std::hex << call.address;
+    }
+}
+
 }  // namespace
