@@ -69,7 +69,8 @@ protected:
     bool Run(const std::vector<QueuedWrite>& writes) {
         CPausedEdit edit(memory, kRegion, kRegionLength);
         for (const QueuedWrite& write : writes) {
-            edit.Add(write.address, write.bytes.data(), static_cast<std::uint32_t>(write.bytes.size()));
+            edit.Add(write.address, write.bytes.data(),
+                     static_cast<std::uint32_t>(write.bytes.size()));
         }
         return edit.Commit();
     }
@@ -125,12 +126,12 @@ TEST_F(PausedEditTest, AFailedWriteBackLeavesWhatOneAtATimeLeaves) {
         bool partial;
     };
     const Case cases[] = {
-        {kRegion + 0x10, false},              // the very first write
-        {kRegion + 0x10, true},               // ... which the last write touches again
-        {kRegion + 0x12 + 0x140 * 20, false}, // a middle word
-        {kRegion + 0x13 + 0x140 * 20, true},  // its second byte, the first written partially
+        {kRegion + 0x10, false},                  // the very first write
+        {kRegion + 0x10, true},                   // ... which the last write touches again
+        {kRegion + 0x12 + 0x140 * 20, false},     // a middle word
+        {kRegion + 0x13 + 0x140 * 20, true},      // its second byte, the first written partially
         {kRegion + 0x12 + 0x140 * 39 + 1, true},  // the last byte of the stretch
-        {kRegion + 0x11 + 0x140 * 5, true},   // a gap byte: no write meets it
+        {kRegion + 0x11 + 0x140 * 5, true},       // a gap byte: no write meets it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.unwritable << " partial " << c.partial);
@@ -157,8 +158,8 @@ TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
     const struct {
         std::uint32_t unwritable;  // relative; 0: none
         bool partial;
-    } cases[] = {{0, false}, {kRegion + 0xF00, true}, {kRegion + 0x2800, true},
-                 {kRegion + 0x2100, false}};
+    } cases[] = {
+        {0, false}, {kRegion + 0xF00, true}, {kRegion + 0x2800, true}, {kRegion + 0x2100, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.unwritable << " partial " << c.partial);
         game.Map(kBase, 0x10000);
@@ -187,13 +188,12 @@ TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
 
 TEST_F(PausedEditTest, AWriteWhereTheCopyCouldNotReadGoesOutAsQueued) {
     game.SetUnreadable(kBase + kRegion + 0x1000, kBase + kRegion + 0x1001);
-    std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}}, {kRegion + 0x1000, {2}},
-                                       {kRegion + 0x1800, {3}}};
+    std::vector<QueuedWrite> writes = {
+        {kRegion + 0x800, {1}}, {kRegion + 0x1000, {2}}, {kRegion + 0x1800, {3}}};
     ASSERT_TRUE(Run(writes));
-    EXPECT_EQ(game.ByteWrites(), (std::vector<FakeGame::ByteWrite>{
-                                     {kBase + kRegion + 0x800, 1},
-                                     {kBase + kRegion + 0x1000, 2},
-                                     {kBase + kRegion + 0x1800, 3}}));
+    EXPECT_EQ(game.ByteWrites(), (std::vector<FakeGame::ByteWrite>{{kBase + kRegion + 0x800, 1},
+                                                                   {kBase + kRegion + 0x1000, 2},
+                                                                   {kBase + kRegion + 0x1800, 3}}));
     EXPECT_FALSE(game.IsHeld());
 }
 
@@ -277,6 +277,16 @@ TEST_F(PausedEditTest, NoWriteBackCallSpansTwoProtections) {
                     call.address >= kBase + kRegion + 0x1100)
             << std::hex << call.address;
     }
+}
+
+// A region longer than a copy can be ends at the copy's bound: nothing is read or written past
+// it (the sanitizers watch the copy's buffers).
+TEST_F(PausedEditTest, ARegionBeyondTheCopysBoundEndsThere) {
+    CPausedEdit edit(memory, kRegion, kMaxSnapshotLength + 0x1000);
+    edit.AddByte(kRegion + 0x10, 0x5A);
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_EQ(game.Peek(kBase + kRegion + 0x10), 0x5A);
+    EXPECT_FALSE(game.IsHeld());
 }
 
 }  // namespace
