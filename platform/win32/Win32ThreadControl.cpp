@@ -1,6 +1,7 @@
 #include "platform/win32/Win32ThreadControl.h"
 
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <tlhelp32.h>
 
 // Between a suspend and its resume nothing here allocates memory of the trainer's: every step is
@@ -12,13 +13,24 @@ namespace {
 
 HANDLE AsHandle(std::uintptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// ntdll's THREAD_BASIC_INFORMATION (class 0 of NtQueryInformationThread).
+struct ThreadBasicInformation {
+    LONG exitStatus;
+    void* teb;
+    HANDLE uniqueProcess;
+    HANDLE uniqueThread;
+    ULONG_PTR affinity;
+    LONG priority;
+    LONG basePriority;
+};
+
 template <typename Call>
 Call NtCall(HMODULE ntdll, const char* name) {
     // GetProcAddress gives a generic function pointer; the cast through void* names the real
     // signature.
-    return ntdll == nullptr ? nullptr
-                            : reinterpret_cast<Call>(
-                                  reinterpret_cast<void*>(GetProcAddress(ntdll, name)));
+    return ntdll == nullptr
+               ? nullptr
+               : reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(ntdll, name)));
 }
 
 }  // namespace
@@ -31,6 +43,7 @@ CWin32ThreadControl::CWin32ThreadControl(bool useThreadWalk) {
     if (m_pSuspendProcess == nullptr || m_pResumeProcess == nullptr) {
         m_pSuspendProcess = m_pResumeProcess = nullptr;
     }
+    m_pQueryThread = NtCall<QueryThreadCall>(ntdll, "NtQueryInformationThread");
     if (useThreadWalk) m_pNextThread = NtCall<NextThreadCall>(ntdll, "NtGetNextThread");
 }
 
@@ -98,12 +111,31 @@ void CWin32ThreadControl::CloseSnapshot() {
     m_lastFromSnapshot = 0;
 }
 
+const CWin32ThreadControl::ThreadIdentity& CWin32ThreadControl::Identify(
+    tarvix::ThreadHandle thread) {
+    if (thread == m_identity.handle) return m_identity;
+    m_identity = {thread, 0, 0};
+    ThreadBasicInformation info = {};
+    if (m_pQueryThread != nullptr) {
+        if (m_pQueryThread(AsHandle(thread), 0, &info, sizeof(info), nullptr) >= 0) {
+            m_identity.id =
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(info.uniqueThread));
+            m_identity.owner =
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(info.uniqueProcess));
+        }
+    } else {
+        m_identity.id = GetThreadId(AsHandle(thread));
+        m_identity.owner = GetProcessIdOfThread(AsHandle(thread));
+    }
+    return m_identity;
+}
+
 std::uint32_t CWin32ThreadControl::ThreadId(tarvix::ThreadHandle thread) {
-    return GetThreadId(AsHandle(thread));
+    return Identify(thread).id;
 }
 
 std::uint32_t CWin32ThreadControl::ThreadOwner(tarvix::ThreadHandle thread) {
-    return GetProcessIdOfThread(AsHandle(thread));
+    return Identify(thread).owner;
 }
 
 bool CWin32ThreadControl::SuspendThread(tarvix::ThreadHandle thread) {
@@ -123,5 +155,6 @@ bool CWin32ThreadControl::WaitStopped(tarvix::ThreadHandle thread) {
 }
 
 void CWin32ThreadControl::CloseThread(tarvix::ThreadHandle thread) {
+    if (thread == m_identity.handle) m_identity = {};
     CloseHandle(AsHandle(thread));
 }

@@ -36,6 +36,16 @@ private:
     using NextThreadCall = long(__stdcall*)(void* process, void* thread, unsigned long access,
                                             unsigned long attributes, unsigned long flags,
                                             void** next);
+    using QueryThreadCall = long(__stdcall*)(void* thread, int what, void* info,
+                                             unsigned long length, unsigned long* returned);
+
+    // A thread's id and owner come from one query: it is among the dearest steps of a hold.
+    struct ThreadIdentity {
+        tarvix::ThreadHandle handle = 0;
+        std::uint32_t id = 0;
+        std::uint32_t owner = 0;
+    };
+    const ThreadIdentity& Identify(tarvix::ThreadHandle thread);
 
     tarvix::ThreadHandle NextFromSnapshot(tarvix::ProcessHandle process,
                                           tarvix::ThreadHandle previous);
@@ -44,6 +54,9 @@ private:
     ProcessCall m_pSuspendProcess = nullptr;
     ProcessCall m_pResumeProcess = nullptr;
     NextThreadCall m_pNextThread = nullptr;
+    QueryThreadCall m_pQueryThread = nullptr;
+    // The thread asked about last, until its handle is closed (a handle's value is reused then).
+    ThreadIdentity m_identity;
     // The fallback's walk: a snapshot taken at a walk's start, and the thread returned last.
     void* m_snapshot = nullptr;
     std::uint32_t m_snapshotProcessId = 0;
