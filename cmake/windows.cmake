@@ -28,3 +28,12 @@ endif()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
+
+# The hold benchmark of the bulk commands under Wine (bench/hold_wine.sh builds and runs it).
+add_executable(TarvixHoldBench EXCLUDE_FROM_ALL bench/hold_wine.cpp bench/HoldTiming.cpp
+  platform/win32/Win32ProcessPort.cpp platform/win32/Win32ThreadControl.cpp
+  platform/win32/Win32ShellPort.cpp)
+target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
+target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
+set_target_properties(TarvixHoldBench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
