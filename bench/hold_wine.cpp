@@ -189,7 +189,9 @@ bool MeasurePeeps(CHoldBench& bench) {
 bool MeasureRides(CHoldBench& bench) {
     CRideOptionsDlg rides;
     // The freeze tick with every statistic of every slot frozen.
-    for (RideFreezeEntry& entry : RideFreezeTable) entry = {40, 50, 60, 2, 1, 1, 1, 1};
+    for (RideFreezeEntry& entry : RideFreezeTable) {
+        entry.freezeExcitement = entry.freezeIntensity = entry.freezeNausea = entry.freezeAge = 1;
+    }
     rides.m_bFreezeActive = 1;
     HoldTiming floor;
     return bench.Region(kRides,
