@@ -69,11 +69,22 @@ void CPausedEdit::AddDword(std::uint32_t address, std::uint32_t value) {
 
 bool CPausedEdit::Commit() {
     bool ok;
+    m_nWritesMade = m_batch.Writes().size();
     if (m_bHeld && !m_bWritesOutsideCopy) {
         ok = CommitHeld();
     } else {
         // Unheld, or a write whose bytes around it are unknown: each write as it was queued.
-        ok = m_batch.Commit(m_memory);
+        // TEMPORARY stand-in for WritesMade: one call per write, so that the count is known.
+        ok = true;
+        const std::vector<CWriteBatch::Write>& writes = m_batch.Writes();
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            if (!m_memory.WriteBytes(writes[i].address, m_batch.Bytes(writes[i]),
+                                     writes[i].length)) {
+                m_nWritesMade = i;
+                ok = false;
+                break;
+            }
+        }
     }
     m_batch.Clear();
     LetGo();
@@ -87,10 +98,9 @@ bool CPausedEdit::CommitHeld() {
     // The first and last written byte in each range.
     std::vector<tarvix::MemoryRange> stretches(ranges.size(), {0, 0});
     for (const CWriteBatch::Write& write : writes) {
-        auto range = std::upper_bound(ranges.begin(), ranges.end(), write.address,
-                                      [](std::uint32_t address, const tarvix::MemoryRange& r) {
-                                          return address < r.begin;
-                                      });
+        auto range = std::upper_bound(
+            ranges.begin(), ranges.end(), write.address,
+            [](std::uint32_t address, const tarvix::MemoryRange& r) { return address < r.begin; });
         tarvix::MemoryRange& stretch = stretches[std::prev(range) - ranges.begin()];
         std::uint32_t end = write.address + write.length;
         if (stretch.begin == stretch.end) {
@@ -114,6 +124,7 @@ bool CPausedEdit::ReplayAfterFailure(const std::vector<tarvix::MemoryRange>& ran
     const std::vector<CWriteBatch::Write>& writes = m_batch.Writes();
     m_expected.assign(m_original.begin(), m_original.end());
     const std::size_t failed = Replay(ranges, 0, writes.size());
+    m_nWritesMade = failed;  // TEMPORARY, see WritesMade
     if (failed == writes.size()) return true;
 
     // The calls that failed may have left bytes of the writes from the failed one on; where such

@@ -17,6 +17,7 @@
 // the same write and leaves the same bytes as writing one at a time would. Where the game
 // cannot be held, or a write falls where the copy could not be read, the writes go out as a
 // CWriteBatch sends them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
 
     // Makes the queued writes and lets the game go; false at the first write that fails.
     bool Commit();
+    // After Commit: how many of the queued writes, in queue order, took effect (all of them on
+    // success; on failure the count before the first failing one).
+    // TEMPORARY stand-in on branch issue-18 until the paused edit's rewrite in main provides it.
+    std::size_t WritesMade() const { return m_nWritesMade; }
 
     bool IsHolding() const { return m_bHeld; }
 
@@ -72,4 +77,5 @@ private:
     CWriteBatch m_batch;
     bool m_bHeld = false;
     bool m_bWritesOutsideCopy = false;
+    std::size_t m_nWritesMade = 0;  // TEMPORARY, see WritesMade
 };
