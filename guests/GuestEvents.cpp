@@ -69,8 +69,8 @@ bool CGuestOptionsDlg::FastStaff() {
 bool CGuestOptionsDlg::MakeGuestsHungry() {
     return WalkGuests([this](CPeepList& list, std::uint32_t guest) {
         // Switched off so that the guest options timer does not feed them again.
-        m_bReduceHunger = 0;
-        m_bReduceThirst = 0;
+        list.ClearBeforeNextWrite(m_bReduceHunger);
+        list.ClearBeforeNextWrite(m_bReduceThirst);
         list.AddWord(guest + kPeepHungerOffset, 0);  // hunger and thirst
     });
 }
@@ -83,9 +83,9 @@ bool CGuestOptionsDlg::MakeGuestsLeave() {
 
 bool CGuestOptionsDlg::StartEpidemic() {
     return WalkGuests([this](CPeepList& list, std::uint32_t guest) {
-        m_bReduceNausea = 0;
+        list.ClearBeforeNextWrite(m_bReduceNausea);
         list.AddWord(guest + kPeepNauseaOffset, kWorstNausea);
-        m_bReduceBathroom = 0;
+        list.ClearBeforeNextWrite(m_bReduceBathroom);
         list.AddByte(guest + kPeepBathroomOffset, kMostUrgentBathroom);
     });
 }

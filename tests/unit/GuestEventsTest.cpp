@@ -102,6 +102,42 @@ TEST_F(GuestEventsTest, LunchTimeAndEpidemicSwitchOffTheOptionsThatWouldUndoThem
     }
 }
 
+// A failed write: the fields end as writing one at a time leaves them, each cleared just before
+// the first write of the guest that it would undo, so only as far as the writes went.
+TEST_F(GuestEventsTest, AFailedWriteClearsTheOptionsOnlyAsFarAsTheWritesWent) {
+    const struct {
+        const char* name;
+        bool epidemic;
+        std::uint16_t failingGuest;
+        std::uint32_t failingOffset;
+        std::int32_t nausea, bathroom, hunger, thirst;  // as left
+    } cases[] = {
+        {"epidemic, first guest's nausea", true, 1, 0x3C, 0, 1, 1, 1},
+        {"epidemic, first guest's bathroom", true, 1, 0x40, 0, 0, 1, 1},
+        {"epidemic, second guest", true, 2, 0x3C, 0, 0, 1, 1},
+        {"lunch, first guest", false, 1, 0x3E, 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (held ? ", held" : ""));
+            game.Map(kRecords, 0x1000);  // writable again
+            LayList({{1}, {2}});
+            game.SetUnwritable(Record(c.failingGuest) + c.failingOffset,
+                               Record(c.failingGuest) + c.failingOffset + 1);
+            game.RefuseHold(!held);
+            shell.messages.clear();
+            dlg.m_bReduceNausea = dlg.m_bReduceBathroom = 1;
+            dlg.m_bReduceHunger = dlg.m_bReduceThirst = 1;
+            EXPECT_FALSE(c.epidemic ? dlg.StartEpidemic() : dlg.MakeGuestsHungry());
+            EXPECT_EQ(FailureBoxes(), 1);
+            EXPECT_EQ(dlg.m_bReduceNausea, c.nausea);
+            EXPECT_EQ(dlg.m_bReduceBathroom, c.bathroom);
+            EXPECT_EQ(dlg.m_bReduceHunger, c.hunger);
+            EXPECT_EQ(dlg.m_bReduceThirst, c.thirst);
+        }
+    }
+}
+
 TEST_F(GuestEventsTest, FastStaffChangesStaffOnlyAndConfirmsAWalkThatWorked) {
     LayList({{1, 1, 0}, {2, 1, 1}, {3, 1, 11}, {4, 1, 12}, {5, 0, 3}, {6, 1, 7}});
     ASSERT_TRUE(dlg.FastStaff());
