@@ -129,18 +129,22 @@ PeepWalkResult WalkPeepList(PeepClassifier classify,
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return PeepWalkResult::kNotAttached;
     bool ok;
-    bool headReadable;
+    bool seenSinceRead;
     {
         CPeepList list(memory);
-        headReadable = list.IsHeadReadable();
-        list.Walk([&](std::uint32_t record) {
+        bool headReadable = list.IsHeadReadable();
+        int visited = list.Walk([&](std::uint32_t record) {
             if (classify(list, record) == 1) act(list, record);
         });
         ok = list.Commit();
+        // Writes that went through show the game still there after the read; with none to make,
+        // nothing does, and the per-record attach would have met a game gone meanwhile.
+        seenSinceRead = headReadable && (visited == 0 || list.WritesQueued() > 0);
     }
-    // The game has been let go. A list that could not be read, or a write that failed, may mean
-    // that the game has gone: the user then hears what the per-record attach would have said.
-    if ((!ok || !headReadable) && GameHasGone()) return PeepWalkResult::kGameLost;
+    // The game has been let go. A list that could not be read, a write that failed, or a walk
+    // that wrote nothing may hide a game that has gone: the user then hears what the per-record
+    // attach would have said.
+    if ((!ok || !seenSinceRead) && GameHasGone()) return PeepWalkResult::kGameLost;
     if (!ok) {
         memory.ReportCommandFailure(false);
         return PeepWalkResult::kWriteFailed;
