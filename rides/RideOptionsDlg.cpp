@@ -184,6 +184,14 @@ void CRideOptionsDlg::ShowSpinValue(RideSpinList list, int value) {
     m_nUnshownTop[list] = static_cast<int>(SendDlgItemMessage(id, tarvix::kLbGetTopIndex));
 }
 
+void CRideOptionsDlg::ShowHeldItem(int id, int index) {
+    auto count = static_cast<int>(SendDlgItemMessage(id, tarvix::kCbGetCount));
+    // A value the box does not list shows nothing. Past the last item Wine would keep the old
+    // selection and its text, so the box is cleared here, as Windows clears it.
+    auto item = static_cast<std::intptr_t>(index < count ? index : -1);
+    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(item));
+}
+
 int CRideOptionsDlg::SpinValue(RideSpinList list, int ownValue) {
     int top = static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
     // The list still shows another ride's value: the player did not choose it for this one.
@@ -200,9 +208,9 @@ void CRideOptionsDlg::LoadCurrentRide() {
     RideEditState& v = RideEditValues;
 
     v.vehicle = record.Byte(ride + kRideVehicleOffset);
-    SendDlgItemMessage(IDC_RIDE_VEHICLE, tarvix::kCbSetCurSel, v.vehicle);
+    ShowHeldItem(IDC_RIDE_VEHICLE, v.vehicle);
     v.mode = record.Byte(ride + kRideModeOffset);
-    SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbSetCurSel, v.mode);
+    ShowHeldItem(IDC_RIDE_MODE, v.mode);
 
     v.trains = record.Byte(ride + kRideTrainsOffset);
     ShowSpinValue(kSpinTrains, v.trains);

@@ -189,18 +189,30 @@ TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
     }
 }
 
+// Loaded after a ride in a listed mode, on Windows's controls and on Wine's, which keep the old
+// selection for an index past the last item.
 TEST_F(RideOptionsTest, AnUnlistedModeShowsNothingAndIsWrittenBack) {
-    AddRide(0, "Ride", {.mode = 34});
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        EXPECT_EQ(w.Control(1049).selection, -1);
-        EXPECT_EQ(w.Control(1049).text, "");
-        w.PressOk();
-    });
-    EXPECT_EQ(game.Peek(Ride(0) + 0x004), 34);
-    Writes writes = GameWrites();
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.front(), (FakeGame::ByteWrite{Ride(0) + 0x004, 34}));
+    AddRide(0, "Listed", {.mode = 1});
+    AddRide(1, "Unlisted", {.mode = 34});
+    for (bool wine : {false, true}) {
+        SCOPED_TRACE(wine ? "Wine" : "Windows");
+        dialogs.UseWineControls(wine);
+        game.ClearCalls();
+        Run([](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            EXPECT_EQ(w.Control(1049).text, "Continuous Circuit Mode");
+            w.Type(1048, "a");  // the vehicle box lists nothing: it shows nothing either
+            ChooseRide(w, 1);
+            EXPECT_EQ(w.Control(1049).selection, -1);
+            EXPECT_EQ(w.Control(1049).text, "");
+            EXPECT_EQ(w.Control(1048).text, "");
+            w.PressOk();
+        });
+        EXPECT_EQ(game.Peek(Ride(1) + 0x004), 34);
+        Writes writes = GameWrites();
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front(), (FakeGame::ByteWrite{Ride(1) + 0x004, 34}));
+    }
 }
 
 TEST_F(RideOptionsTest, PickedModeIsWrittenAndTypedModeSearchWrapsFromTheHeldMode) {
@@ -236,25 +248,31 @@ TEST_F(RideOptionsTest, ValuesBeyondTheListsAreWrittenBackAsTheRideHasThem) {
              .buildDate = 990});
     SetDate(900);  // ride 1 built after today: a negative age
     game.RefuseHold(true);
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        ChooseRide(w, 1);
-        EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
-        EXPECT_EQ(w.Control(1063).topIndex, 50);
-        EXPECT_EQ(w.Control(1053).topIndex, 300);
-        w.PressOk();
-    });
-    EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3,
-                                             .trains = 20,
-                                             .cars = 120,
-                                             .launchSpeed = 254,
-                                             .liftHill = 7,
-                                             .circuits = 60,
-                                             .price = 1000,
-                                             .excitement = 2500,
-                                             .intensity = 2001,
-                                             .nausea = 65535,
-                                             .buildDate = 990}));
+    // Wine's lists scroll to their last item rather than refuse: the same all the same.
+    for (bool wine : {false, true}) {
+        SCOPED_TRACE(wine ? "Wine" : "Windows");
+        dialogs.UseWineControls(wine);
+        game.ClearCalls();
+        Run([](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            ChooseRide(w, 1);
+            EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
+            EXPECT_EQ(w.Control(1063).topIndex, 50);
+            EXPECT_EQ(w.Control(1053).topIndex, 300);
+            w.PressOk();
+        });
+        EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3,
+                                                 .trains = 20,
+                                                 .cars = 120,
+                                                 .launchSpeed = 254,
+                                                 .liftHill = 7,
+                                                 .circuits = 60,
+                                                 .price = 1000,
+                                                 .excitement = 2500,
+                                                 .intensity = 2001,
+                                                 .nausea = 65535,
+                                                 .buildDate = 990}));
+    }
 }
 
 TEST_F(RideOptionsTest, APickedItemInAListThatCouldNotShowTheValueIsWritten) {
