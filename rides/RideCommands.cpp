@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::uint8_t kTenMinuteInspections = 0;
 
-std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
-    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
-}
-
 // One write per slot, empty slots included, made while the game is held; the confirmation is
 // posted only when every write went through.
 template <class Step>

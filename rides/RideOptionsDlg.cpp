@@ -36,10 +36,6 @@ constexpr int kSearchTextChars = 9;  // a 10-byte buffer
 constexpr int kSpinItemBytes = 8;
 constexpr int kModeNameBytes = 40;
 
-std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
-    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
-}
-
 }  // namespace
 
 std::string RideSpinItemText(RideSpinList list, int index) {
@@ -249,10 +245,8 @@ void CRideOptionsDlg::LoadCurrentRide() {
 
     m_nLoadedBuildDate = record.Word(ride + kRideBuildDateOffset);
     std::uint16_t date = memory.ReadWord(kGameDateAddress);
-    // The difference of the two words as a signed 16-bit number: a ride built before the date
-    // wrapped past 65535 is still older, not newer.
-    int age = static_cast<std::int16_t>(static_cast<std::uint16_t>(date - m_nLoadedBuildDate)) /
-              kRideAgeDateUnits;
+    // Truncated toward zero: a negative age shows no item.
+    int age = RideAgeInDateUnits(date, m_nLoadedBuildDate) / kRideAgeDateUnits;
     v.age = static_cast<std::uint16_t>(age);
     ShowSpinValue(kSpinAge, age);
 
