@@ -66,7 +66,7 @@ void CRideOptionsDlg::ApplyRideOptions() {
                 if (e.freezeNausea != 0) rides.AddWord(ride + kRideNauseaOffset, e.nausea);
             }
             if (e.freezeAge != 0) {
-                rides.AddWord(ride + kRideBuildDateOffset, BuildDateForAge(date, e.age));
+                rides.AddWord(ride + kRideBuildDateOffset, e.FrozenBuildDate(date));
             }
         }
         ok = rides.Commit();

@@ -390,6 +390,7 @@ void CRideOptionsDlg::CopyValuesToAllRides() {
         entry.intensity = current.intensity;
         entry.nausea = current.nausea;
         entry.age = current.age;
+        entry.ageRemainder = current.ageRemainder;
     }
 }
 
@@ -438,9 +439,14 @@ void CRideOptionsDlg::OnOK() {
     batch.AddWord(ride + kRideNauseaOffset, v.nausea);
     std::uint16_t date = memory.ReadWord(kGameDateAddress);
     int top = static_cast<int>(SendDlgItemMessage(IDC_RIDE_AGE, tarvix::kLbGetTopIndex));
+    std::int16_t ageRemainder = 0;
     if (m_bUnshown[kSpinAge] && top == m_nUnshownTop[kSpinAge]) {
-        // An age no item can show: the ride keeps its build date.
+        // An age no item can show: the ride keeps its build date, and a freeze keeps the age it
+        // has today to the date unit, not the age cut to whole units.
         batch.AddWord(ride + kRideBuildDateOffset, m_nLoadedBuildDate);
+        int units = RideAgeInDateUnits(date, m_nLoadedBuildDate);
+        v.age = static_cast<std::uint16_t>(units / kRideAgeDateUnits);
+        ageRemainder = static_cast<std::int16_t>(units % kRideAgeDateUnits);
     } else {
         v.age = static_cast<std::uint16_t>(top);
         batch.AddWord(ride + kRideBuildDateOffset, BuildDateForAge(date, v.age));
@@ -455,6 +461,7 @@ void CRideOptionsDlg::OnOK() {
     entry.intensity = v.intensity;
     entry.nausea = v.nausea;
     entry.age = v.age;
+    entry.ageRemainder = ageRemainder;
     if (m_bAllRides != 0) CopyValuesToAllRides();
     UpdateFreezeActive();
     PostParkMessage(kRideModifiedText);
