@@ -1,10 +1,10 @@
 // The freeze of the ride statistics and the commands that change every ride slot at once.
 #include <algorithm>
 
+#include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
 #include "gamelink/PausedEdit.h"
 #include "messages/ParkMessage.h"
-#include "park/ParkState.h"
 #include "rides/OperatingModes.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideRecord.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "framework/Controls.h"
+#include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
-#include "park/ParkState.h"
 #include "res/resource.h"
 #include "rides/OperatingModes.h"
 #include "rides/RideRecord.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/Controls.h"
+#include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
 #include "gamelink/WriteBatch.h"
 #include "messages/ParkMessage.h"
-#include "park/ParkState.h"
 #include "res/resource.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideRecord.h"
