@@ -29,6 +29,10 @@ constexpr int kRandomValues = 32768;
 
 }  // namespace
 
+// Uniform, as the design's draw is, but not its draw: that takes the first value of 0 to bound
+// the generator gives, about a thousand calls for a balloon; this takes one most of the time.
+// A seed gives other values than the design's would, and the seed is the clock: no player can
+// tell the difference.
 int RandomUpTo(int bound) {
     if (bound <= 0) return 0;
     if (bound >= kRandomValues - 1) return tarvix::ShellPort().Random();

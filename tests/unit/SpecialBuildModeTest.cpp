@@ -126,6 +126,9 @@ TEST_F(SpecialBuildModeTest, HeightRulesKeepTheElementsOwnHeight) {
         {"stack to 255", &CLandscapingDlg::ExecuteStackScenery, 0x0C, 201, 228, 6, 228, 255},
         {"move past 255", &CLandscapingDlg::MoveSceneryToBaseHeight, 0x0C, 40, 60, 126, 40, 60},
         {"sink below 0", &CLandscapingDlg::ExecuteSinkScenery, 0x0C, 60, 40, 6, 60, 40},
+        // Built thru: a negative height of its own.
+        {"stack built thru", &CLandscapingDlg::ExecuteStackScenery, 0x0C, 10, 0, 6, 10, 0},
+        {"move built thru", &CLandscapingDlg::MoveSceneryToBaseHeight, 0x0C, 10, 0, 6, 14, 4},
         // Land and removed elements stay.
         {"surface", &CLandscapingDlg::ExecuteSinkScenery, 0x01, 40, 60, 6, 40, 60},
         {"removed", &CLandscapingDlg::ExecuteBuildThru, 0x0C, 0xFF, 60, 6, 0xFF, 60},
