@@ -49,7 +49,7 @@ int FakeDialogHost::RunModal(CDialog& dialog) {
     Script script = std::move(it->second.front());
     it->second.erase(it->second.begin());
 
-    FakeDialogWindow window(dialog);
+    FakeDialogWindow window(dialog, m_bWineControls);
     dialog.AttachWindow(&window);
     dialog.HandleInitDialog();
     script(window);
@@ -133,10 +133,13 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
         case tarvix::kLbGetCurSel:
             return control.selection;
         case tarvix::kCbSetCurSel:
-            // Beyond the last item: no selection and an empty edit text.
+            // -1: no selection and an empty edit text. So beyond the last item on Windows; Wine
+            // keeps the selection and its text there.
             if (index < 0 || index >= count) {
-                control.selection = -1;
-                control.text.clear();
+                if (index == -1 || !m_bWineControls) {
+                    control.selection = -1;
+                    control.text.clear();
+                }
                 return tarvix::kCbErr;
             }
             control.selection = index;
@@ -156,8 +159,12 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
         case tarvix::kLbGetTopIndex:
             return control.topIndex;
         case tarvix::kLbSetTopIndex:
-            // Beyond the last item the list stays where it was.
-            if (index < 0 || index >= count) return tarvix::kLbErr;
+            // Beyond the last item the list stays where it was; Wine scrolls to the last item.
+            if (index < 0 || index >= count) {
+                if (!m_bWineControls) return tarvix::kLbErr;
+                control.topIndex = index < 0 || count == 0 ? 0 : count - 1;
+                return 0;
+            }
             control.topIndex = index;
             return 0;
         case tarvix::kLbSetItemHeight:
