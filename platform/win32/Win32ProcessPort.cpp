@@ -15,11 +15,14 @@ bool IsReadableProtection(DWORD protect) {
 }
 
 // The shell's folder windows carry the folder's name as their title: a folder named as the game
-// would be taken for it. Matching is FindWindowA's own.
+// would be taken for it. Windows' classes, and Wine's explorer's (checked under Wine 8).
 bool IsFolderWindow(HWND window) {
     char name[32] = {};
     GetClassNameA(window, name, sizeof(name));
-    return std::strcmp(name, "CabinetWClass") == 0 || std::strcmp(name, "ExploreWClass") == 0;
+    for (const char* folderClass : {"CabinetWClass", "ExploreWClass", "ExplorerWClass"}) {
+        if (std::strcmp(name, folderClass) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -27,7 +30,8 @@ bool IsFolderWindow(HWND window) {
 tarvix::WindowHandle CWin32ProcessPort::FindTopLevelWindow(const char* title) {
     ++m_nCalls;
     HWND window = nullptr;
-    // The top-level windows with that title, in z-order, until one is no folder window.
+    // The top-level windows with that title, in z-order, until one is no folder window; the title
+    // is matched as FindWindowA matches it.
     do {
         window = FindWindowExA(nullptr, window, nullptr, title);
     } while (window != nullptr && IsFolderWindow(window));
