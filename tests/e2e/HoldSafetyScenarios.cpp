@@ -168,53 +168,91 @@ void CrashLetsGo(CScenario& t, const std::string& how) {
     t.Screenshot(guarded ? "after-crash" : "still-held");
 }
 
-void FolderWindowIgnored(CScenario& t, const std::string&) {
-    CProcess folderProcess;
-    if (!t.Check(folderProcess.Start(HelperPath("TarvixFolderWindow.exe"), ""),
-                 "the folder window's program starts")) {
-        return;
-    }
+namespace {
+
+HWND WaitForFolderWindow(CProcess& folderProcess, int ms) {
     HWND folder = nullptr;
     CScenario::WaitFor(
         [&] {
             folder = FindTopLevel(folderProcess.Id(),
                                   [](HWND w) { return CScenario::WindowText(w) == kGameTitle; });
-            return folder != nullptr;
+            return folder != nullptr || !folderProcess.IsRunning();
         },
-        10000);
-    if (!t.Check(folder != nullptr, "the folder window shows")) return;
+        ms);
+    return folder;
+}
+
+}  // namespace
+
+// "helper": TarvixFolderWindow, started before SimPark and kept on top; "wine-explorer": Wine's
+// own explorer on a folder of that name, started after SimPark (so above it) and before the
+// trainer.
+void FolderWindowIgnored(CScenario& t, const std::string& kind) {
+    const bool helper = kind == "helper";
+    CProcess folderProcess;
+    HWND folder = nullptr;
     FolderSide side;
-    side.process = folderProcess.Handle();
-    const std::string where =
-        CScenario::WindowText(FindWindowExA(folder, nullptr, "Static", nullptr));
-    t.Check(std::sscanf(where.c_str(), "heartbeat 0x%X memory 0x%X-0x%X", &side.heartbeat,
-                        &side.begin, &side.end) == 3,
-            "the folder window says where its heartbeat is: \"" + where + "\"");
-    if (!t.StartGameAndTrainer("--hold-still")) return;
+    if (helper) {
+        if (!t.Check(folderProcess.Start(HelperPath("TarvixFolderWindow.exe"), ""),
+                     "TarvixFolderWindow starts")) {
+            return;
+        }
+        folder = WaitForFolderWindow(folderProcess, 10000);
+        if (!t.Check(folder != nullptr, "the folder window shows")) return;
+        side.process = folderProcess.Handle();
+        const std::string where =
+            CScenario::WindowText(FindWindowExA(folder, nullptr, "Static", nullptr));
+        t.Check(std::sscanf(where.c_str(), "heartbeat 0x%X memory 0x%X-0x%X", &side.heartbeat,
+                            &side.begin, &side.end) == 3,
+                "the folder window says where its heartbeat is: \"" + where + "\"");
+        if (!t.StartGameAndTrainer("--hold-still")) return;
+    } else {
+        if (!t.Check(t.game.Start("--hold-still"), "SimPark starts")) return;
+        const std::string path = std::string("C:\\") + kGameTitle;
+        CreateDirectoryA(path.c_str(), nullptr);
+        if (!t.Check(folderProcess.Start("C:\\windows\\explorer.exe", "\"" + path + "\""),
+                     "Wine's explorer starts on " + path)) {
+            return;
+        }
+        // Its first window in a new prefix takes Wine about 15 s.
+        folder = WaitForFolderWindow(folderProcess, 40000);
+        if (!t.Check(folder != nullptr, "the explorer's folder window shows")) return;
+        // Below SimPark's window, so that the pictures show its news; its place in the order of
+        // windows is kept.
+        SetWindowPos(folder, nullptr, 660, 805, 610, 210, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!t.Check(t.trainer.Start(), "the trainer shows its window")) return;
+        if (!t.WaitForNews("Tarvix initialized", 15000)) return;
+    }
     // The case in hand: a search by title alone finds the folder window.
     t.Check(FindWindowA(nullptr, kGameTitle) == folder,
             "FindWindowA finds the folder window first");
     const std::uint32_t base = t.game.Base();
-    t.Check(side.begin <= kFirstTarget && side.end >= base + kLastTarget,
+    if (helper) {
+        t.Check(
+            side.begin <= kFirstTarget && side.end >= base + kLastTarget,
             "the folder's memory spans the game's data: " + Hex(side.begin) + ".." + Hex(side.end));
-    const std::vector<std::uint8_t> folderBefore = side.Memory();
+    }
+    const std::vector<std::uint8_t> folderBefore =
+        helper ? side.Memory() : std::vector<std::uint8_t>();
 
     DWORD gameId = 0;
     GetWindowThreadProcessId(t.game.Window(), &gameId);
     CHoldWatch gameWatch(gameId), folderWatch(folderProcess.Id());
-    t.Check(gameWatch.Threads() > 0 && folderWatch.Threads() >= 2,
+    t.Check(gameWatch.Threads() > 0 && folderWatch.Threads() > 0,
             "threads to watch: SimPark " + std::to_string(gameWatch.Threads()) + ", folder " +
                 std::to_string(folderWatch.Threads()));
     const std::vector<std::uint8_t> storeBefore = t.game.Bytes(base + kMapStore, kStoreBytes);
-    std::uint32_t beat = side.Heartbeat();
+    std::uint32_t beat = helper ? side.Heartbeat() : 0;
     {
         CWatching watching(gameWatch, folderWatch);
         t.trainer.Command(ID_WEATHER_SUNNY);
         t.WaitForNews("Sunny Weather");
         t.CheckEqual(t.game.RelByte(kWeatherPairs), 0, "SimPark's weather: sunny");
-        t.Check(CScenario::WaitFor([&] { return side.Heartbeat() != beat; }, 2000),
-                "the folder's heartbeat goes on while the trainer works");
-        beat = side.Heartbeat();
+        if (helper) {
+            t.Check(CScenario::WaitFor([&] { return side.Heartbeat() != beat; }, 2000),
+                    "the folder's heartbeat goes on while the trainer works");
+            beat = side.Heartbeat();
+        }
         t.trainer.Command(ID_LAND_OWN_ALL);
         t.WaitForNews("All Land Owned");
         watching.Stop();
@@ -229,9 +267,11 @@ void FolderWindowIgnored(CScenario& t, const std::string&) {
     t.CheckEqual(folderWatch.Held(), 0,
                  "times the folder's process was seen held (in " +
                      std::to_string(folderWatch.Looks()) + " looks)");
-    t.Check(CScenario::WaitFor([&] { return side.Heartbeat() != beat; }, 2000),
-            "the folder's heartbeat goes on after the whole-map command");
-    t.Check(side.Memory() == folderBefore, "the folder's memory is unchanged");
+    if (helper) {
+        t.Check(CScenario::WaitFor([&] { return side.Heartbeat() != beat; }, 2000),
+                "the folder's heartbeat goes on after the whole-map command");
+        t.Check(side.Memory() == folderBefore, "the folder's memory is unchanged");
+    }
     t.Check(folderProcess.IsRunning(), "the folder window's program runs on");
     t.Screenshot("commands-in-simpark");
 }

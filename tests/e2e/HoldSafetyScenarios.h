@@ -10,6 +10,7 @@ namespace e2e {
 
 // `how`: "av" or "throw", then TarvixCrashHold's options.
 void CrashLetsGo(CScenario& t, const std::string& how);
-void FolderWindowIgnored(CScenario& t, const std::string&);
+// `kind`: "helper" (TarvixFolderWindow) or "wine-explorer" (Wine's own folder window).
+void FolderWindowIgnored(CScenario& t, const std::string& kind);
 
 }  // namespace e2e
