@@ -34,14 +34,16 @@ void WriteBackRanges(const CMemorySnapshot& region, std::vector<tarvix::MemoryRa
 
 CHeldWriteBack::CHeldWriteBack(std::uint32_t begin, std::uint32_t length)
     : m_begin(begin),
-      m_original(std::min(length, kMaxSnapshotLength)),
-      m_now(m_original.size()),
-      m_goal(m_original.size()),
-      m_state(m_original.size()) {
+      m_length(std::min(length, kMaxSnapshotLength)),
+      m_original(m_length),
+      m_now(new std::uint8_t[m_length]),
+      m_goal(new std::uint8_t[m_length]),
+      m_state(new std::uint8_t[m_length]) {
     m_pieces.reserve(64);
     m_written.reserve(256);
     m_unknown.reserve(64);
     m_ranges.reserve(64);
+    m_stretches.reserve(64);
 }
 
 void CHeldWriteBack::KeepOriginal(const CMemorySnapshot& region) {
@@ -68,35 +70,75 @@ bool CHeldWriteBack::Touches(std::uint32_t address, std::uint32_t length,
 }
 
 void CHeldWriteBack::MarkTouched(const CWriteBatch& batch) {
-    std::fill(m_state.begin(), m_state.end(), 0);
+    std::fill_n(m_state.get(), m_length, 0);
     for (const CWriteBatch::Write& write : batch.Writes()) {
-        std::fill_n(m_state.begin() + (write.address - m_begin), write.length, kTouched);
+        std::fill_n(At(m_state, write.address), write.length, kTouched);
     }
 }
 
-void CHeldWriteBack::CutPieces(CGameMemory& memory, const CMemorySnapshot& region) {
+void CHeldWriteBack::CutPieces(CGameMemory& memory, const CMemorySnapshot& region,
+                               const CWriteBatch& batch) {
+    const std::vector<CWriteBatch::Write>& writes = batch.Writes();
     m_pieces.clear();
-    auto addPiece = [this](std::uint32_t begin, std::uint32_t end) {
-        begin = First(begin, end);
-        end = Last(begin, end);
-        if (begin < end) m_pieces.push_back({begin, end});
-    };
     WriteBackRanges(region, m_ranges);
-    for (const Range& range : m_ranges) {
-        const std::uint32_t begin = First(range.begin, range.end);
-        const std::uint32_t end = Last(begin, range.end);
-        if (begin == end) continue;
-        // No call spans two protections.
-        std::uint32_t at = begin;
-        for (const Range& run : memory.ProtectionRuns(begin, end - begin)) {
+    // The first and last written byte in each range, from the writes alone: a walk over a held
+    // region must not pay for a look at every byte of it.
+    m_stretches.assign(m_ranges.size(), {0, 0});
+    for (const CWriteBatch::Write& write : writes) {
+        auto range = std::upper_bound(
+            m_ranges.begin(), m_ranges.end(), write.address,
+            [](std::uint32_t address, const Range& r) { return address < r.begin; });
+        Range& stretch = m_stretches[std::prev(range) - m_ranges.begin()];
+        const std::uint32_t end = write.address + write.length;
+        if (stretch.begin == stretch.end) {
+            stretch = {write.address, end};
+        } else {
+            stretch.begin = std::min(stretch.begin, write.address);
+            stretch.end = std::max(stretch.end, end);
+        }
+    }
+    for (const Range& stretch : m_stretches) {
+        if (stretch.begin == stretch.end) continue;
+        const std::size_t first = m_pieces.size();
+        // No call spans two protections: cut where a run of one protection ends.
+        std::uint32_t at = stretch.begin;
+        for (const Range& run : memory.ProtectionRuns(stretch.begin, stretch.end - stretch.begin)) {
             for (std::uint32_t edge : {run.begin, run.end}) {
-                if (at < edge && edge < end) {
-                    addPiece(at, edge);
+                if (at < edge && edge < stretch.end) {
+                    m_pieces.push_back({at, edge});
                     at = edge;
                 }
             }
         }
-        addPiece(at, end);
+        m_pieces.push_back({at, stretch.end});
+        if (m_pieces.size() - first == 1) continue;
+        // Cut pieces shrink to the bytes written in them.
+        std::vector<Range> trimmed(m_pieces.begin() + first, m_pieces.end());
+        for (Range& piece : trimmed) piece = {piece.end, piece.begin};
+        for (const CWriteBatch::Write& write : writes) {
+            for (std::size_t i = 0; i < trimmed.size(); ++i) {
+                const Range& piece = m_pieces[first + i];
+                const std::uint32_t low = std::max(write.address, piece.begin);
+                const std::uint32_t high = std::min(write.address + write.length, piece.end);
+                if (low >= high) continue;
+                trimmed[i].begin = std::min(trimmed[i].begin, low);
+                trimmed[i].end = std::max(trimmed[i].end, high);
+            }
+        }
+        m_pieces.resize(first);
+        for (const Range& piece : trimmed) {
+            if (piece.begin < piece.end) m_pieces.push_back(piece);
+        }
+    }
+}
+
+void CHeldWriteBack::TakeStock(const CMemorySnapshot& region, const CWriteBatch& batch) {
+    MarkTouched(batch);
+    std::copy(m_original.begin(), m_original.end(), m_now.get());
+    for (const Range& run : m_written) {
+        std::copy_n(region.Data(run.begin), run.end - run.begin, At(m_now, run.begin));
+        std::uint8_t* state = At(m_state, run.begin);
+        for (std::uint32_t i = 0; i < run.end - run.begin; ++i) state[i] |= kWritable;
     }
 }
 
@@ -169,7 +211,7 @@ std::size_t CHeldWriteBack::FirstFailingWrite(CGameMemory& memory, const CWriteB
 
 void CHeldWriteBack::Settle(CGameMemory& memory, const CWriteBatch& batch, std::size_t made) {
     const std::vector<CWriteBatch::Write>& writes = batch.Writes();
-    std::copy(m_original.begin(), m_original.end(), m_goal.begin());
+    std::copy(m_original.begin(), m_original.end(), m_goal.get());
     for (std::size_t i = 0; i < made; ++i) {
         std::copy_n(batch.Bytes(writes[i]), writes[i].length, At(m_goal, writes[i].address));
     }
@@ -204,19 +246,21 @@ std::size_t CHeldWriteBack::Write(CGameMemory& memory, const CMemorySnapshot& re
                                   const CWriteBatch& batch) {
     const std::vector<CWriteBatch::Write>& writes = batch.Writes();
     if (writes.empty()) return 0;
-    MarkTouched(batch);
-    std::copy(m_original.begin(), m_original.end(), m_now.begin());
     m_written.clear();
     m_unknown.clear();
-    CutPieces(memory, region);
+    CutPieces(memory, region, batch);
     for (const Range& piece : m_pieces) {
-        std::uint32_t stop = 0;
-        if (!Send(memory, piece.begin, piece.end, region.Data(piece.begin), stop)) {
-            m_unknown.push_back({stop, piece.end});
-        }
+        std::uint32_t written = 0;
+        const std::uint32_t length = piece.end - piece.begin;
+        const bool ok = memory.WriteBytes(piece.begin, region.Data(piece.begin), length, written);
+        written = ok ? length : std::min(written, length);
+        if (written > 0) m_written.push_back({piece.begin, piece.begin + written});
+        if (!ok) m_unknown.push_back({piece.begin + written, piece.end});
     }
     if (m_unknown.empty()) return writes.size();
 
+    // A call failed: from here on every byte's state is kept.
+    TakeStock(region, batch);
     // A game that has gone takes no probes: the first write that met the failure stops the step.
     m_bGameGone = memory.HasGameExited();
     for (Range rest : m_unknown) {

@@ -12,6 +12,7 @@
 // take a handful of calls, so the hold stays short.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/ProcessPort.h"
@@ -39,7 +40,9 @@ private:
     void MarkTouched(const CWriteBatch& batch);
     // The calls of the first pass: per readable range of the copy, the touched stretch, cut where
     // the protection changes and trimmed to touched bytes.
-    void CutPieces(CGameMemory& memory, const CMemorySnapshot& region);
+    void CutPieces(CGameMemory& memory, const CMemorySnapshot& region, const CWriteBatch& batch);
+    // After a failed call: each byte's state, and what the game holds, from the calls so far.
+    void TakeStock(const CMemorySnapshot& region, const CWriteBatch& batch);
     // One call of `data` over [begin, end): what it wrote is recorded; false on failure, with
     // `stop` where the written part ends.
     bool Send(CGameMemory& memory, std::uint32_t begin, std::uint32_t end, const std::uint8_t* data,
@@ -55,19 +58,23 @@ private:
 
     std::uint32_t First(std::uint32_t begin, std::uint32_t end) const;  // first touched, or end
     std::uint32_t Last(std::uint32_t begin, std::uint32_t end) const;   // past the last touched
-    std::uint8_t* At(std::vector<std::uint8_t>& bytes, std::uint32_t address) {
+    std::uint8_t* At(std::unique_ptr<std::uint8_t[]>& bytes, std::uint32_t address) {
         return &bytes[address - m_begin];
     }
     bool Touches(std::uint32_t address, std::uint32_t length, std::uint8_t state) const;
 
     std::uint32_t m_begin;
+    std::uint32_t m_length;
     std::vector<std::uint8_t> m_original;  // the held read
-    std::vector<std::uint8_t> m_now;       // what the game holds now, as far as calls tell
-    std::vector<std::uint8_t> m_goal;      // what writing one at a time leaves
-    std::vector<std::uint8_t> m_state;     // per byte: touched, known writable, refused
+    // Needed only after a failed call: allocated beforehand but left untouched, so that the
+    // system gives them pages only when a failure uses them.
+    std::unique_ptr<std::uint8_t[]> m_now;    // what the game holds now, as far as calls tell
+    std::unique_ptr<std::uint8_t[]> m_goal;   // what writing one at a time leaves
+    std::unique_ptr<std::uint8_t[]> m_state;  // per byte: touched, known writable, refused
     std::vector<Range> m_pieces;
-    std::vector<Range> m_written;  // stretches that calls wrote (or probed)
-    std::vector<Range> m_unknown;  // not written by a failed call, writability not known
-    std::vector<Range> m_ranges;   // the copy's readable ranges, cut at the boundary
+    std::vector<Range> m_written;    // stretches that calls wrote (or probed)
+    std::vector<Range> m_unknown;    // not written by a failed call, writability not known
+    std::vector<Range> m_ranges;     // the copy's readable ranges, cut at the boundary
+    std::vector<Range> m_stretches;  // the written stretch of each
     bool m_bGameGone = false;
 };

@@ -18,7 +18,7 @@ bool CMemorySnapshot::Contains(std::uint32_t address, std::uint32_t length) cons
            address - m_begin <= m_bytes.size() - length;
 }
 
-bool CMemorySnapshot::IsReadable(std::uint32_t address, std::uint32_t length) const {
+bool CMemorySnapshot::IsReadableInParts(std::uint32_t address, std::uint32_t length) const {
     if (!Contains(address, length)) return false;
     std::uint64_t end = static_cast<std::uint64_t>(address) + length;
     for (const tarvix::MemoryRange& range : m_readable) {
@@ -48,22 +48,22 @@ bool CMemorySnapshot::Value(std::uint32_t address, std::uint32_t width, std::uin
     return true;
 }
 
-std::uint8_t CMemorySnapshot::Byte(std::uint32_t address) const {
+std::uint8_t CMemorySnapshot::ByteInParts(std::uint32_t address) const {
     std::uint8_t value = 0;
     return Value(address, 1, &value) ? value : 0;
 }
 
-std::uint16_t CMemorySnapshot::Word(std::uint32_t address) const {
+std::uint16_t CMemorySnapshot::WordInParts(std::uint32_t address) const {
     std::uint8_t bytes[2] = {};
     return Value(address, 2, bytes) ? LoadLittleEndian16(bytes) : 0;
 }
 
-std::uint32_t CMemorySnapshot::Dword(std::uint32_t address) const {
+std::uint32_t CMemorySnapshot::DwordInParts(std::uint32_t address) const {
     std::uint8_t bytes[4] = {};
     return Value(address, 4, bytes) ? LoadLittleEndian32(bytes) : 0;
 }
 
-void CMemorySnapshot::Apply(std::uint32_t address, const void* data, std::uint32_t length) {
+void CMemorySnapshot::ApplyInParts(std::uint32_t address, const void* data, std::uint32_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     // A write that starts below the seam lands, whole, where the lower piece continues.
     const std::uint32_t stop = Spans(address, length) ? m_seam - address : length;
@@ -78,6 +78,7 @@ void CMemorySnapshot::Apply(std::uint32_t address, const void* data, std::uint32
 void CMemorySnapshot::FillSeam(tarvix::ProcessHandle process, std::uint32_t seam,
                                std::uint32_t tailProcessAddress) {
     m_seam = seam;
+    m_bWhole = false;
     m_bSeamTailReadable =
         tarvix::ProcessPort().Read(process, tailProcessAddress, m_seamTail, kSeamTailLength);
     if (!m_bSeamTailReadable) std::fill(std::begin(m_seamTail), std::end(m_seamTail), 0);
@@ -128,4 +129,6 @@ void CMemorySnapshot::MarkReadable(std::uint32_t begin, std::uint32_t end) {
         }
     }
     m_readable.resize(merged);
+    m_bWhole =
+        m_seam == 0 && merged == 1 && m_readable[0].begin == m_begin && m_readable[0].end == End();
 }

@@ -18,18 +18,46 @@ public:
     std::uint32_t End() const { return m_begin + static_cast<std::uint32_t>(m_bytes.size()); }
     bool Contains(std::uint32_t address, std::uint32_t length) const;
     // True when a single read of [address, address + length) would have succeeded.
-    bool IsReadable(std::uint32_t address, std::uint32_t length) const;
+    bool IsReadable(std::uint32_t address, std::uint32_t length) const {
+        return m_bWhole ? Contains(address, length) : IsReadableInParts(address, length);
+    }
     // The readable stretches, ascending and merged, in game addresses.
     const std::vector<tarvix::MemoryRange>& ReadableRanges() const { return m_readable; }
 
     const std::uint8_t* Data(std::uint32_t address) const { return &m_bytes[address - m_begin]; }
     // What a read of that width would give: 0 unless all of it was readable.
-    std::uint8_t Byte(std::uint32_t address) const;
-    std::uint16_t Word(std::uint32_t address) const;
-    std::uint32_t Dword(std::uint32_t address) const;
+    // Inline where the whole copy was read in one piece, as a walk over a held region reads
+    // millions of values.
+    std::uint8_t Byte(std::uint32_t address) const {
+        const std::uint32_t at = address - m_begin;
+        return m_bWhole && at < m_bytes.size() ? m_bytes[at] : ByteInParts(address);
+    }
+    std::uint16_t Word(std::uint32_t address) const {
+        const std::uint32_t at = address - m_begin;
+        if (m_bWhole && m_bytes.size() >= 2 && at <= m_bytes.size() - 2) {
+            return static_cast<std::uint16_t>(m_bytes[at] | m_bytes[at + 1] << 8);
+        }
+        return WordInParts(address);
+    }
+    std::uint32_t Dword(std::uint32_t address) const {
+        const std::uint32_t at = address - m_begin;
+        if (m_bWhole && m_bytes.size() >= 4 && at <= m_bytes.size() - 4) {
+            return m_bytes[at] | m_bytes[at + 1] << 8 | m_bytes[at + 2] << 16 |
+                   static_cast<std::uint32_t>(m_bytes[at + 3]) << 24;
+        }
+        return DwordInParts(address);
+    }
 
     // Keeps the copy true to the game after the trainer has written there.
-    void Apply(std::uint32_t address, const void* data, std::uint32_t length);
+    void Apply(std::uint32_t address, const void* data, std::uint32_t length) {
+        if (m_bWhole && Contains(address, length)) {
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            std::uint8_t* to = &m_bytes[address - m_begin];
+            for (std::uint32_t i = 0; i < length; ++i) to[i] = bytes[i];
+        } else {
+            ApplyInParts(address, data, length);
+        }
+    }
 
     // Copies [address, address + length) from the process, where it lies at processAddress:
     // one read when all of it is readable, otherwise one read per readable range.
@@ -47,6 +75,11 @@ private:
     static constexpr std::uint32_t kSeamTailLength = 3;  // a dword that starts one byte below
 
     void MarkReadable(std::uint32_t begin, std::uint32_t end);
+    void ApplyInParts(std::uint32_t address, const void* data, std::uint32_t length);
+    bool IsReadableInParts(std::uint32_t address, std::uint32_t length) const;
+    std::uint8_t ByteInParts(std::uint32_t address) const;
+    std::uint16_t WordInParts(std::uint32_t address) const;
+    std::uint32_t DwordInParts(std::uint32_t address) const;
     // The `width` bytes a read at `address` would give; false where that read would fail.
     bool Value(std::uint32_t address, std::uint32_t width, std::uint8_t* out) const;
     bool Spans(std::uint32_t address, std::uint32_t length) const;
@@ -57,4 +90,5 @@ private:
     std::uint32_t m_seam = 0;                     // 0: the copy is one piece
     std::uint8_t m_seamTail[kSeamTailLength] = {};
     bool m_bSeamTailReadable = false;
+    bool m_bWhole = false;  // all of it readable, in one piece: no seam
 };

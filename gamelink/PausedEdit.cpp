@@ -11,21 +11,22 @@ void CPausedEdit::CHold::LetGo() {
     m_memory.Release();
 }
 
-CPausedEdit::CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length)
-    : m_memory(memory), m_region(address, length), m_writeBack(address, length), m_hold(memory) {
+CPausedEdit::CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length,
+                         std::size_t expectedWrites)
+    : m_memory(memory),
+      m_region(address, length),
+      m_writeBack(address, length),
+      m_batch(Reserved(expectedWrites)),
+      m_hold(memory) {
     m_memory.FillBlock(m_region);
     m_writeBack.KeepOriginal(m_region);
 }
 
-void CPausedEdit::Add(std::uint32_t address, const void* data, std::uint32_t length) {
-    m_batch.Add(address, data, length);
-    m_region.Apply(address, data, length);
-    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
-    bool crossesBoundary = address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress;
-    if (crossesBoundary || !m_region.IsReadable(address, length)) m_bWritesOutsideCopy = true;
+CWriteBatch CPausedEdit::Reserved(std::size_t writes) {
+    CWriteBatch batch;
+    batch.Reserve(writes);
+    return batch;
 }
-
-void CPausedEdit::AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
 
 void CPausedEdit::AddWord(std::uint32_t address, std::uint16_t value) {
     std::uint8_t bytes[2];

@@ -22,16 +22,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gamelink/GameMemory.h"
 #include "gamelink/HeldWriteBack.h"
 #include "gamelink/MemorySnapshot.h"
 #include "gamelink/WriteBatch.h"
 
-class CGameMemory;
-
 class CPausedEdit {
 public:
     // The region in game addresses, relocated by the usual rule; at most kMaxSnapshotLength.
-    CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length);
+    // Room for `expectedWrites` queued writes is made before the game is held.
+    CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length,
+                std::size_t expectedWrites = 256);
     CPausedEdit(const CPausedEdit&) = delete;
     CPausedEdit& operator=(const CPausedEdit&) = delete;
 
@@ -41,8 +42,15 @@ public:
     std::uint16_t Word(std::uint32_t address) const { return m_region.Word(address); }
     std::uint32_t Dword(std::uint32_t address) const { return m_region.Dword(address); }
 
-    void Add(std::uint32_t address, const void* data, std::uint32_t length);
-    void AddByte(std::uint32_t address, std::uint8_t value);
+    // Inline, as the batch's and the copy's: walks queue many writes while the game is held.
+    void Add(std::uint32_t address, const void* data, std::uint32_t length) {
+        m_batch.Add(address, data, length);
+        m_region.Apply(address, data, length);
+        const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+        const bool crossesBoundary = address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress;
+        if (crossesBoundary || !m_region.IsReadable(address, length)) m_bWritesOutsideCopy = true;
+    }
+    void AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
     void AddWord(std::uint32_t address, std::uint16_t value);
     void AddDword(std::uint32_t address, std::uint32_t value);
     bool IsEmpty() const { return m_batch.IsEmpty(); }
@@ -70,6 +78,8 @@ private:
         CGameMemory& m_memory;
         bool m_bHeld;
     };
+
+    static CWriteBatch Reserved(std::size_t writes);
 
     CGameMemory& m_memory;
     CMemorySnapshot m_region;

@@ -4,14 +4,14 @@
 #include "gamelink/LittleEndian.h"
 #include "gamelink/MemorySnapshot.h"
 
-void CWriteBatch::Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), length, kind});
-    m_bytes.insert(m_bytes.end(), bytes, bytes + length);
-}
-
-void CWriteBatch::Add(std::uint32_t address, const void* data, std::uint32_t length) {
-    Queue(Kind::Relocated, address, data, length);
+void CWriteBatch::Reserve(std::size_t writes) {
+    // Growing the vectors through their size touches every page; clearing keeps the room.
+    const std::size_t writesBefore = m_writes.size();
+    const std::size_t bytesBefore = m_bytes.size();
+    m_writes.resize(writesBefore + writes);
+    m_bytes.resize(bytesBefore + 2 * writes);
+    m_writes.resize(writesBefore);
+    m_bytes.resize(bytesBefore);
 }
 
 void CWriteBatch::Add(AbsoluteAddress address, const void* data, std::uint32_t length) {
@@ -19,8 +19,6 @@ void CWriteBatch::Add(AbsoluteAddress address, const void* data, std::uint32_t l
 }
 
 void CWriteBatch::AddByte(AbsoluteAddress address, std::uint8_t value) { Add(address, &value, 1); }
-
-void CWriteBatch::AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
 
 void CWriteBatch::AddWord(std::uint32_t address, std::uint16_t value) {
     std::uint8_t bytes[2];

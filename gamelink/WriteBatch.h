@@ -12,8 +12,11 @@ class CMemorySnapshot;
 
 class CWriteBatch {
 public:
-    void Add(std::uint32_t address, const void* data, std::uint32_t length);
-    void AddByte(std::uint32_t address, std::uint8_t value);
+    // Inline: a paused edit queues hundreds of thousands of these while the game is held.
+    void Add(std::uint32_t address, const void* data, std::uint32_t length) {
+        Queue(Kind::Relocated, address, data, length);
+    }
+    void AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
     void AddWord(std::uint32_t address, std::uint16_t value);
     void AddDword(std::uint32_t address, std::uint32_t value);
     // At absolute addresses, never relocated; merged only with other absolute writes.
@@ -21,6 +24,10 @@ public:
     void AddByte(AbsoluteAddress address, std::uint8_t value);
 
     bool IsEmpty() const { return m_writes.empty(); }
+    // Room for this many writes of a few bytes, taken and touched now, so that queueing them
+    // later neither allocates nor waits for fresh pages (a paused edit queues while the game is
+    // held).
+    void Reserve(std::size_t writes);
 
     // Sends every write in order and clears the batch; false at the first write that fails,
     // with the writes before it made. A snapshot given here sees each write that was made.
@@ -40,7 +47,11 @@ public:
     void Clear();
 
 private:
-    void Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length);
+    void Queue(Kind kind, std::uint32_t address, const void* data, std::uint32_t length) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), length, kind});
+        for (std::uint32_t i = 0; i < length; ++i) m_bytes.push_back(bytes[i]);
+    }
     // The kind of address a write is sent with: relative ones and absolute ones lie apart.
     static int Side(const Write& write);
     bool Send(CGameMemory& memory, CMemorySnapshot* pSnapshot, const Write& head,

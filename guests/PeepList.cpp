@@ -24,7 +24,9 @@ bool GameHasGone() {
 }  // namespace
 
 CPeepList::CPeepList(CGameMemory& memory)
-    : m_memory(memory), m_table(memory, kPeepRecordsAddress, kListRegionLength) {}
+    : m_memory(memory),
+      // Room for the guest options' many fields in every record.
+      m_table(memory, kPeepRecordsAddress, kListRegionLength, 16 * kPeepTableRecords) {}
 
 const CMemorySnapshot& CPeepList::SnapshotOf(std::uint32_t address) const {
     if (m_table.Region().Contains(address, 1)) return m_table.Region();
