@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "fakes/FakeMemory.h"
 #include "fakes/FakeThreads.h"
 #include "framework/ProcessPort.h"
 #include "framework/ThreadHold.h"
@@ -121,18 +122,7 @@ private:
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
 
-    // Bytes live in 4 KiB chunks, so that a test can map the dozen megabytes of the scan range.
-    static constexpr std::uint32_t kChunk = 4096;
-    struct Chunk {
-        std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kChunk, 0);
-        std::vector<std::uint8_t> flags =
-            std::vector<std::uint8_t>(kChunk, 0);  // 1 mapped, 2 unreadable, 4 unwritable
-    };
-    Chunk* FindChunk(std::uint32_t address);
-    const Chunk* FindChunk(std::uint32_t address) const;
-    Chunk& MakeChunk(std::uint32_t address);
-
-    std::map<std::uint32_t, Chunk> m_chunks;
+    FakeMemory m_memory;
     bool m_bRunning = true;
     bool m_bFailOpen = false;
     int m_nVanishAfter = -1;
