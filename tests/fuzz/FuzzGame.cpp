@@ -62,6 +62,7 @@ void ApplyCallFaults(FakeGame& game, const Faults& faults) {
 }
 
 Session::Session(FakeGame& game) : m_game(game) {
+    StartRun();
     tarvix::InstallShellPort(&m_shell);
     tarvix::InstallDialogHost(&m_dialogs);
     UsePort(game);
