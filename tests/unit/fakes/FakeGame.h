@@ -53,6 +53,8 @@ public:
     std::uint8_t Peek(std::uint32_t address) const;
     std::vector<std::uint8_t> Peek(std::uint32_t address, std::uint32_t length) const;
     std::uint32_t PeekDword(std::uint32_t address) const;
+    // Where the next page of memory starts, at or after `address`'s page; 2^32 when none does.
+    std::uint64_t NextPage(std::uint32_t address) const { return m_memory.NextPage(address); }
 
     // The window and process.
     void SetRunning(bool running) { m_bRunning = running; }
