@@ -137,6 +137,9 @@ TEST(FakeMemoryTest, AgreesWithTheByteModelOverRandomOperations) {
             for (std::uint8_t refused : {FakeMemory::kUnreadable, FakeMemory::kUnwritable}) {
                 ASSERT_EQ(memory.AllMapped(b, m, refused), model.AllMapped(b, m, refused))
                     << "round " << round << " step " << step;
+                std::uint32_t run = 0;
+                while (run < m && model.AllMapped(b + run, 1, refused)) ++run;
+                ASSERT_EQ(memory.MappedRun(b, m, refused), run);
             }
         }
         std::vector<std::uint8_t> all(kHigh - kLow);

@@ -88,6 +88,22 @@ void FakeGame::Log(Call call) {
     m_calls.push_back(std::move(call));
 }
 
+std::span<const std::uint8_t> FakeGame::KeepBytes(const void* data, std::uint32_t length) {
+    constexpr std::uint32_t kBlock = 64 * 1024;
+    if (length == 0) return {};
+    if (length > m_logFree) {
+        const std::uint32_t size = std::max(length, kBlock);
+        m_logBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+        m_logNext = m_logBlocks.back().get();
+        m_logFree = size;
+    }
+    std::uint8_t* kept = m_logNext;
+    std::memcpy(kept, data, length);
+    m_logNext += length;
+    m_logFree -= length;
+    return {kept, length};
+}
+
 bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
     return process >= m_firstLiveHandle &&
            std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
@@ -156,11 +172,11 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     const auto* in = static_cast<const std::uint8_t*>(data);
     std::uint32_t written = ok ? length : 0;
     if (!ok && m_bPartialWrites && m_bRunning && ValidHandle(process)) {
-        while (written < length && AllMapped(address + written, 1, true)) ++written;
+        written = m_memory.MappedRun(address, length, FakeMemory::kUnwritable);
     }
     m_memory.Overwrite(address, in, written);
     if (pWritten != nullptr) *pWritten = written;
-    Log({CallKind::Write, address, length, std::vector<std::uint8_t>(in, in + length), ok});
+    Log({CallKind::Write, address, length, KeepBytes(in, length), ok});
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "fakes/FakeMemory.h"
@@ -30,7 +31,7 @@ public:
         CallKind kind;
         std::uint32_t address = 0;
         std::uint32_t length = 0;
-        std::vector<std::uint8_t> bytes;  // what a write carried
+        std::span<const std::uint8_t> bytes;  // what a write carried, kept by the game
         bool succeeded = false;
         bool held = false;  // the game was held still when the call came
     };
@@ -124,7 +125,14 @@ private:
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
 
+    // A copy of a write's bytes for the log, in blocks that never move, so that logging a
+    // write costs no allocation of its own.
+    std::span<const std::uint8_t> KeepBytes(const void* data, std::uint32_t length);
+
     FakeMemory m_memory;
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_logBlocks;
+    std::uint8_t* m_logNext = nullptr;  // the free end of the last block
+    std::uint32_t m_logFree = 0;
     bool m_bRunning = true;
     bool m_bFailOpen = false;
     int m_nVanishAfter = -1;

@@ -139,20 +139,33 @@ void FakeMemory::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t
 
 bool FakeMemory::AllMapped(std::uint32_t address, std::uint32_t length,
                            std::uint8_t refused) const {
-    bool all = true;
+    return MappedRun(address, length, refused) == length;
+}
+
+std::uint32_t FakeMemory::MappedRun(std::uint32_t address, std::uint32_t length,
+                                    std::uint8_t refused) const {
+    std::uint32_t run = 0;
+    bool stopped = false;
     Pieces(address, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {
-        if (!all) return;
+        if (stopped) return;
         const Page* page = Find(a);
         if (page == nullptr) {
-            all = false;
-        } else if (!MappedWhole(page->flags)) {
-            const std::uint8_t* flags = page->flags + offset;
-            for (std::uint32_t i = 0; i < n && all; ++i) {
-                all = (flags[i] & kMapped) && !(flags[i] & refused);
+            stopped = true;
+            return;
+        }
+        if (MappedWhole(page->flags)) {
+            run += n;
+            return;
+        }
+        const std::uint8_t* flags = page->flags + offset;
+        for (std::uint32_t i = 0; i < n; ++i, ++run) {
+            if (!(flags[i] & kMapped) || (flags[i] & refused)) {
+                stopped = true;
+                return;
             }
         }
     });
-    return all;
+    return run;
 }
 
 std::vector<tarvix::MemoryRange> FakeMemory::ReadableRanges(std::uint32_t begin,

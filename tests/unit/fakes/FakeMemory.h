@@ -35,6 +35,9 @@ public:
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
     // Every byte mapped and none of them carrying `refused`.
     bool AllMapped(std::uint32_t address, std::uint32_t length, std::uint8_t refused) const;
+    // How many bytes from `address` on, up to `length`, are mapped without `refused`.
+    std::uint32_t MappedRun(std::uint32_t address, std::uint32_t length,
+                            std::uint8_t refused) const;
     // The readable stretches of [begin, end); a stretch also ends where writability changes.
     std::vector<tarvix::MemoryRange> ReadableRanges(std::uint32_t begin, std::uint32_t end) const;
     // The start of the first page there is at or after `address`'s page; 2^32 when none.
