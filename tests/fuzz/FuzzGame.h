@@ -36,8 +36,8 @@ constexpr std::uint32_t kNewsEnd = kBase + 0x4644C0;
 struct Range {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
-    bool Holds(std::uint32_t address) const { return address >= begin && address < end; }
-    std::uint32_t Length() const { return end - begin; }
+    constexpr bool Holds(std::uint32_t address) const { return address >= begin && address < end; }
+    constexpr std::uint32_t Length() const { return end - begin; }
 };
 
 // Reads the input front to back; past its end every value is 0.
