@@ -1,9 +1,10 @@
-// The fuzz targets' operator new and delete. Blocks of 64 KiB and more are kept for a later run
-// instead of going back to the sanitizer, which maps each such block afresh and unmaps it again:
-// for the megabyte copies the trainer makes of game memory (the scan range, the map store, the
-// paused edit's buffers) the page faults cost more than the rest of a run. A kept block stays
-// poisoned, so that a use after its delete is still reported, and a block deleted during a run
-// is handed out again only after the next run has started (fuzz::StartRun).
+// The fuzz targets' operator new and delete. Blocks of 4 KiB and more are kept for a later run
+// instead of going back to the sanitizer, which hands out fresh memory for every block until its
+// quarantine is full and maps each big one afresh: for the megabyte copies the trainer makes of
+// game memory (the scan range, the map store, the paused edit's buffers) and the fake game's
+// pages, the page faults cost more than the rest of a run. A kept block stays poisoned, so that
+// a use after its delete is still reported, and a block deleted during a run is handed out again
+// only after the next run has started (fuzz::StartRun).
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/asan_interface.h>
 
@@ -16,9 +17,16 @@
 
 namespace {
 
-constexpr std::size_t kSmallest = std::size_t{1} << 16;
+constexpr int kFirstClass = 12;
+constexpr std::size_t kSmallest = std::size_t{1} << kFirstClass;
 constexpr int kClasses = 48;  // class c holds blocks of 2^c bytes
-constexpr int kShelf = 16;    // blocks kept per class
+constexpr int kShelf = 1024;  // room for blocks per class
+
+// Blocks kept per class: as many as 32 MiB hold, and a few at least.
+int Keep(int c) {
+    const std::size_t fit = (std::size_t{32} << 20) >> c;
+    return fit < 4 ? 4 : fit > kShelf ? kShelf : static_cast<int>(fit);
+}
 
 struct Shelf {
     void* blocks[kShelf];
@@ -39,7 +47,7 @@ public:
 };
 
 int ClassOf(std::size_t size) {
-    int c = 16;
+    int c = kFirstClass;
     while ((std::size_t{1} << c) < size) ++c;
     return c;
 }
@@ -75,19 +83,17 @@ void Deallocate(void* block) {
         std::free(block);
         return;
     }
+    // The sanitizer no longer sees these blocks: a second delete finds this one poisoned (past
+    // the first eight bytes, where an array's cookie may be poisoned while it lives).
+    if (__asan_address_is_poisoned(static_cast<char*>(block) + 8)) {
+        std::fprintf(stderr, "ERROR: a block of %zu bytes deleted twice\n", size);
+        std::abort();
+    }
     ASAN_POISON_MEMORY_REGION(block, size);
     {
         Lock lock;
-        // The sanitizer no longer sees these blocks: a second delete is reported here.
-        for (const Shelf* kept : {&g_ready[c], &g_deleted[c]}) {
-            for (int i = 0; i < kept->count; ++i) {
-                if (kept->blocks[i] != block) continue;
-                std::fprintf(stderr, "ERROR: a block of %zu bytes deleted twice\n", size);
-                std::abort();
-            }
-        }
         Shelf& shelf = g_deleted[c];
-        if (shelf.count < kShelf) {
+        if (shelf.count < Keep(c)) {
             shelf.blocks[shelf.count++] = block;
             return;
         }
@@ -112,7 +118,7 @@ void StartRun() {
         Shelf& to = g_ready[c];
         while (from.count > 0) {
             void* block = from.blocks[--from.count];
-            if (to.count < kShelf) {
+            if (to.count < Keep(c)) {
                 to.blocks[to.count++] = block;
             } else {
                 Release(block, std::size_t{1} << c);

@@ -18,6 +18,20 @@ const std::array<std::uint8_t, kPage> kMappedImage = [] {
 
 bool MappedWhole(const std::uint8_t* flags) { return flags == kMappedImage.data(); }
 
+// How many bytes from `bytes` on, up to `n`, equal the first one; eight at a time where it can.
+std::uint32_t SameRun(const std::uint8_t* bytes, std::uint32_t n) {
+    const std::uint64_t eight = 0x0101010101010101ull * bytes[0];
+    std::uint32_t run = 1;
+    while (run + 8 <= n) {
+        std::uint64_t next;
+        std::memcpy(&next, bytes + run, 8);
+        if (next != eight) break;
+        run += 8;
+    }
+    while (run < n && bytes[run] == bytes[0]) ++run;
+    return run;
+}
+
 // Calls f(address, offset in its page, length) for each page's piece of [address, +length).
 template <class F>
 void Pieces(std::uint32_t address, std::uint64_t length, F f) {
@@ -158,11 +172,14 @@ std::uint32_t FakeMemory::MappedRun(std::uint32_t address, std::uint32_t length,
             return;
         }
         const std::uint8_t* flags = page->flags + offset;
-        for (std::uint32_t i = 0; i < n; ++i, ++run) {
+        for (std::uint32_t i = 0; i < n;) {
             if (!(flags[i] & kMapped) || (flags[i] & refused)) {
                 stopped = true;
                 return;
             }
+            const std::uint32_t same = SameRun(flags + i, n - i);
+            i += same;
+            run += same;
         }
     });
     return run;
@@ -188,13 +205,17 @@ std::vector<tarvix::MemoryRange> FakeMemory::ReadableRanges(std::uint32_t begin,
         } else if (MappedWhole(page->flags)) {
             take(a, n, true);
         } else {
+            // Run by run of bytes with the same flags.
             const std::uint8_t* flags = page->flags + offset;
-            for (std::uint32_t i = 0; i < n; ++i) {
-                if (!(flags[i] & kMapped) || (flags[i] & kUnreadable)) {
+            for (std::uint32_t i = 0; i < n;) {
+                const std::uint8_t f = flags[i];
+                const std::uint32_t run = SameRun(flags + i, n - i);
+                if (!(f & kMapped) || (f & kUnreadable)) {
                     inRange = false;
                 } else {
-                    take(a + i, 1, !(flags[i] & kUnwritable));
+                    take(a + i, run, !(f & kUnwritable));
                 }
+                i += run;
             }
         }
     });
