@@ -46,14 +46,14 @@ void Pieces(std::uint32_t address, std::uint64_t length, F f) {
 
 }  // namespace
 
-FakeMemory::FakeMemory() : m_leaves(std::make_unique<std::unique_ptr<Leaf>[]>(kLeaves)) {}
+FakeMemory::FakeMemory() : m_leaves(std::make_unique<Leaf*[]>(kLeaves)) {}
 FakeMemory::~FakeMemory() = default;
 FakeMemory::FakeMemory(FakeMemory&&) noexcept = default;
 FakeMemory& FakeMemory::operator=(FakeMemory&&) noexcept = default;
 
 const FakeMemory::Page* FakeMemory::Find(std::uint32_t address) const {
     const std::uint32_t page = address / kPage;
-    const Leaf* leaf = m_leaves[page >> kLeafBits].get();
+    const Leaf* leaf = m_leaves[page >> kLeafBits];
     if (leaf == nullptr) return nullptr;
     const Page& found = (*leaf)[page & (kLeafPages - 1)];
     return found.bytes == nullptr ? nullptr : &found;
@@ -61,8 +61,11 @@ const FakeMemory::Page* FakeMemory::Find(std::uint32_t address) const {
 
 FakeMemory::Page& FakeMemory::Make(std::uint32_t address) {
     const std::uint32_t page = address / kPage;
-    std::unique_ptr<Leaf>& leaf = m_leaves[page >> kLeafBits];
-    if (leaf == nullptr) leaf = std::make_unique<Leaf>();
+    Leaf*& leaf = m_leaves[page >> kLeafBits];
+    if (leaf == nullptr) {
+        m_leafStore.push_back(std::make_unique<Leaf>());
+        leaf = m_leafStore.back().get();
+    }
     Page& made = (*leaf)[page & (kLeafPages - 1)];
     if (made.bytes == nullptr) {
         made.bytes = kZeroImage;
@@ -224,7 +227,7 @@ std::vector<tarvix::MemoryRange> FakeMemory::ReadableRanges(std::uint32_t begin,
 
 std::uint64_t FakeMemory::NextPage(std::uint32_t address) const {
     for (std::uint32_t page = address / kPage; page < kLeaves * kLeafPages;) {
-        const Leaf* leaf = m_leaves[page >> kLeafBits].get();
+        const Leaf* leaf = m_leaves[page >> kLeafBits];
         if (leaf == nullptr) {
             page = (page | (kLeafPages - 1)) + 1;
             continue;

@@ -64,7 +64,9 @@ private:
     std::uint8_t* NewBlock(const std::uint8_t* from);
     const std::uint8_t* FillImage(std::uint8_t fill);
 
-    std::unique_ptr<std::unique_ptr<Leaf>[]> m_leaves;
+    // The table is a plain array, so that a game made for one short run is cheap to end.
+    std::unique_ptr<Leaf*[]> m_leaves;
+    std::vector<std::unique_ptr<Leaf>> m_leafStore;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;  // the pages' own copies
     std::array<std::unique_ptr<std::uint8_t[]>, 256> m_fills;
 };
