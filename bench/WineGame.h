@@ -1,12 +1,17 @@
 #pragma once
-// What the Wine benchmarks share: SimPark started with its options, and its window waited for.
+// What the Wine benchmarks share: SimPark started with its options, its window waited for, and
+// ended again.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gamelink/GameMemory.h"
+
+// SimPark's UK build keeps its data here; the benchmarks state it rather than discover it.
+constexpr std::uint32_t kSimParkDataBase = 0xF663B8;
 
 // Starts `exe` with `options`; false, said on stderr, when it cannot start.
 inline bool StartProgram(const char* exe, const char* options, PROCESS_INFORMATION& info) {
@@ -33,4 +38,12 @@ inline HWND WaitForGame(DWORD process) {
         Sleep(50);
     }
     return nullptr;
+}
+
+// Ends a program the benchmark started, and closes its handles.
+inline void EndProgram(PROCESS_INFORMATION& info) {
+    TerminateProcess(info.hProcess, 0);
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
 }

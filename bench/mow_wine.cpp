@@ -6,18 +6,17 @@
 //       held_ms=<longest time the game was held>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "bench/TimedPort.h"
 #include "bench/WineGame.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "park/ParkOptionsDlg.h"
 #include "platform/win32/Win32Frame.h"
-#include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32ShellPort.h"
 
 // The benchmark has no window of its own: its boxes have no owner.
@@ -26,46 +25,9 @@ HWND Win32MainWindow() { return nullptr; }
 namespace {
 
 // SimPark's UK build and its full store, stated from the game's side.
-constexpr std::uint32_t kDataBase = 0xF663B8;
+constexpr std::uint32_t kDataBase = kSimParkDataBase;
 constexpr std::uint32_t kStore = kDataBase + 0x10;
 constexpr std::uint32_t kElements = 196605;
-
-double Milliseconds(LONGLONG ticks) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
-}
-
-LONGLONG Now() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-// The Win32 port that can refuse to hold the game and times how long it was held.
-class CTimedPort : public CWin32ProcessPort {
-public:
-    bool Hold(tarvix::ProcessHandle process) override {
-        if (m_bRefuse) {
-            CWin32ProcessPort::Hold(0);  // counted as the refused call it stands for
-            return false;
-        }
-        bool held = CWin32ProcessPort::Hold(process);
-        if (held) m_heldSince = Now();
-        return held;
-    }
-    void Release(tarvix::ProcessHandle process) override {
-        CWin32ProcessPort::Release(process);
-        if (m_heldSince != 0) m_longestHold = std::max(m_longestHold, Now() - m_heldSince);
-        m_heldSince = 0;
-    }
-
-    bool m_bRefuse = false;
-    LONGLONG m_longestHold = 0;
-
-private:
-    LONGLONG m_heldSince = 0;
-};
 
 // Land surfaces of the store whose grass byte is not 0.
 long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
@@ -143,9 +105,6 @@ int main(int argc, char** argv) {
         }
     }
     if (reader != nullptr) CloseHandle(reader);
-    TerminateProcess(sim.hProcess, 0);
-    WaitForSingleObject(sim.hProcess, 10000);
-    CloseHandle(sim.hProcess);
-    CloseHandle(sim.hThread);
+    EndProgram(sim);
     return status;
 }

@@ -120,9 +120,6 @@ int main(int argc, char** argv) {
         std::printf("bench scan-wine calls=%ld literal=%ld ms=%.0f literal_ms=%.0f\n", calls,
                     literal, Milliseconds(t0, t1), Milliseconds(t2, t3));
     }
-    TerminateProcess(sim.hProcess, 0);
-    WaitForSingleObject(sim.hProcess, 10000);
-    CloseHandle(sim.hProcess);
-    CloseHandle(sim.hThread);
+    EndProgram(sim);
     return status;
 }

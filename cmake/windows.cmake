@@ -28,3 +28,31 @@ endif()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
+
+# The end-to-end suite's helper programs (tests/e2e/), kept in build/win32/bin beside the driver:
+# a trainer that crashes while holding the game, and a shell folder window titled as the game,
+# whose memory lies where the game's data does (image base 0x400000, no dynamic base).
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/CrashHold.cpp)
+add_executable(TarvixCrashHold tests/e2e/CrashHold.cpp platform/win32/CrashGuard.cpp
+  platform/win32/Win32ProcessPort.cpp platform/win32/Win32ThreadControl.cpp)
+target_compile_definitions(TarvixCrashHold PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(TarvixCrashHold PRIVATE tarvix_core user32)
+target_link_options(TarvixCrashHold PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
+set_target_properties(TarvixCrashHold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+add_executable(TarvixFolderWindow WIN32 tests/e2e/FolderWindow.cpp)
+target_compile_definitions(TarvixFolderWindow PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(TarvixFolderWindow PRIVATE user32)
+target_link_options(TarvixFolderWindow PRIVATE ${TARVIX_WIN32_LINK_OPTIONS}
+  -Wl,--image-base=0x400000 -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
+set_target_properties(TarvixFolderWindow PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
+# The hold benchmark of the bulk commands under Wine (bench/hold_wine.sh builds and runs it).
+add_executable(TarvixHoldBench EXCLUDE_FROM_ALL bench/hold_wine.cpp bench/HoldTiming.cpp
+  platform/win32/Win32ProcessPort.cpp platform/win32/Win32ThreadControl.cpp
+  platform/win32/Win32ShellPort.cpp)
+target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
+target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
+set_target_properties(TarvixHoldBench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

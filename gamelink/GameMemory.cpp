@@ -198,6 +198,10 @@ void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
 
 bool CGameMemory::Hold() { return m_bAttached && tarvix::ProcessPort().Hold(m_hProcess); }
 
+bool CGameMemory::HasGameExited() {
+    return !m_bAttached || tarvix::ProcessPort().HasExited(m_hProcess);
+}
+
 void CGameMemory::Release() {
     if (m_bAttached) tarvix::ProcessPort().Release(m_hProcess);
 }

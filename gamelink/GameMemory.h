@@ -80,6 +80,8 @@ public:
     // cannot be held.
     bool Hold();
     void Release();
+    // True when the game process behind this instance's handle has ended (or none is attached).
+    bool HasGameExited();
 
     // A second handle to the game, owned by the caller; this instance is not touched.
     tarvix::ProcessHandle OpenGameProcess();

@@ -11,6 +11,7 @@
 CMemorySnapshot::CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
     : m_begin(begin), m_bytes(std::min(length, kMaxSnapshotLength), 0) {
     assert(length <= kMaxSnapshotLength);
+    m_readable.reserve(16);
 }
 
 bool CMemorySnapshot::Contains(std::uint32_t address, std::uint32_t length) const {
@@ -110,20 +111,23 @@ void CMemorySnapshot::FillFrom(tarvix::ProcessHandle process, std::uint32_t addr
 }
 
 void CMemorySnapshot::MarkReadable(std::uint32_t begin, std::uint32_t end) {
+    // In place, so that filling a copy reserved beforehand allocates nothing while the game is
+    // held.
     m_readable.push_back({begin, end});
     std::sort(m_readable.begin(), m_readable.end(),
               [](const tarvix::MemoryRange& a, const tarvix::MemoryRange& b) {
                   return a.begin < b.begin;
               });
-    std::vector<tarvix::MemoryRange> merged;
+    std::size_t merged = 0;
     for (const tarvix::MemoryRange& range : m_readable) {
         // Pieces that only meet at the seam lie apart in the game: never one range.
-        if (!merged.empty() && range.begin <= merged.back().end &&
-            !(m_seam != 0 && range.begin == m_seam && merged.back().end == m_seam)) {
-            merged.back().end = std::max(merged.back().end, range.end);
+        tarvix::MemoryRange* last = merged > 0 ? &m_readable[merged - 1] : nullptr;
+        if (last != nullptr && range.begin <= last->end &&
+            !(m_seam != 0 && range.begin == m_seam && last->end == m_seam)) {
+            last->end = std::max(last->end, range.end);
         } else {
-            merged.push_back(range);
+            m_readable[merged++] = range;
         }
     }
-    m_readable = std::move(merged);
+    m_readable.resize(merged);
 }

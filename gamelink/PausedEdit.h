@@ -7,19 +7,22 @@
 //
 // Construct it on the region: it holds the game and reads the region. Read from it, queue the
 // writes in their order (each is applied to the copy, so that later reads see it) and Commit.
-// The game is held only for that read, the walk and the write-back: Commit and the destructor
-// let it go on every path, so report failures and post messages after Commit.
+// The game is held only for that read, the walk and the write-back. It is let go by Commit, and
+// on every other path by the destructor, a throw in the constructor included; a crash of the
+// trainer lets it go through the crash guard. So report failures and post messages after Commit.
 //
-// Commit writes each changed stretch back in one call per readable range, the gaps between
-// written bytes filled with the bytes read while the game was held. When a call fails, the
-// writes are replayed in their order, halves of them per call until the failing write is found,
-// and the bytes the failed calls may have left beyond it put back, so that the step stops at
-// the same write and leaves the same bytes as writing one at a time would. Where the game
+// The copy and the write-back's buffers are allocated before the hold. What grows while held
+// (the queue, a peep record beyond the table) can only throw, and a throw lets the game go.
+//
+// Commit writes the changed stretches back as CHeldWriteBack describes: every byte written comes
+// from the held read or from a queued write, no call spans two memory protections, and after a
+// failed call the game is left as writing one at a time would have left it. Where the game
 // cannot be held, or a write falls where the copy could not be read, the writes go out as a
 // CWriteBatch sends them.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "gamelink/HeldWriteBack.h"
 #include "gamelink/MemorySnapshot.h"
 #include "gamelink/WriteBatch.h"
 
@@ -27,9 +30,8 @@ class CGameMemory;
 
 class CPausedEdit {
 public:
-    // The region in game addresses, relocated by the usual rule.
+    // The region in game addresses, relocated by the usual rule; at most kMaxSnapshotLength.
     CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length);
-    ~CPausedEdit();
     CPausedEdit(const CPausedEdit&) = delete;
     CPausedEdit& operator=(const CPausedEdit&) = delete;
 
@@ -47,29 +49,33 @@ public:
 
     // Makes the queued writes and lets the game go; false at the first write that fails.
     bool Commit();
+    // After Commit: how many of the queued writes, in their order, took effect: all of them, or
+    // those before the first that failed, as writing one at a time would have left it.
+    std::size_t WritesMade() const { return m_nMade; }
 
-    bool IsHolding() const { return m_bHeld; }
+    bool IsHolding() const { return m_hold.IsHeld(); }
 
 private:
-    bool CommitHeld();
-    bool ReplayAfterFailure(const std::vector<tarvix::MemoryRange>& ranges);
-    // Writes [first, last) of the queue in order in few calls; the index of the first write
-    // that fails, or last.
-    std::size_t Replay(const std::vector<tarvix::MemoryRange>& ranges, std::size_t first,
-                       std::size_t last);
-    // Puts back [first, last) of the region (offsets) from m_expected.
-    void Restore(std::uint32_t first, std::uint32_t last);
-    void LetGo();
+    // The game held for the edit's life: a member, so that it is let go however the edit ends.
+    class CHold {
+    public:
+        explicit CHold(CGameMemory& memory);
+        ~CHold() { LetGo(); }
+        CHold(const CHold&) = delete;
+        CHold& operator=(const CHold&) = delete;
+        bool IsHeld() const { return m_bHeld; }
+        void LetGo();
+
+    private:
+        CGameMemory& m_memory;
+        bool m_bHeld;
+    };
 
     CGameMemory& m_memory;
     CMemorySnapshot m_region;
-    std::vector<std::uint8_t> m_original;  // the region as read
-    // For a failed write-back: the region as writing one at a time leaves it so far, the bytes
-    // of the call being made, and the bytes that may need putting back.
-    std::vector<std::uint8_t> m_expected;
-    std::vector<std::uint8_t> m_scratch;
-    std::vector<std::uint8_t> m_stale;
+    CHeldWriteBack m_writeBack;
     CWriteBatch m_batch;
-    bool m_bHeld = false;
     bool m_bWritesOutsideCopy = false;
+    std::size_t m_nMade = 0;
+    CHold m_hold;  // last: taken once the buffers are there, let go before they go
 };

@@ -37,6 +37,7 @@ void CWriteBatch::AddDword(std::uint32_t address, std::uint32_t value) {
 bool CWriteBatch::Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot) {
     bool ok = true;
     std::size_t first = 0;
+    m_nMade = 0;
     while (ok && first < m_writes.size()) {
         // A run is a sequence of writes each starting where the one before ended, all relative
         // or all absolute.
@@ -87,10 +88,14 @@ bool CWriteBatch::CommitRun(CGameMemory& memory, CMemorySnapshot* pSnapshot, std
                             std::size_t last) {
     const Write& head = m_writes[first];
     const Write& tail = m_writes[last];
-    if (Send(memory, pSnapshot, head, tail.offset + tail.length - head.offset)) return true;
+    if (Send(memory, pSnapshot, head, tail.offset + tail.length - head.offset)) {
+        m_nMade = last + 1;
+        return true;
+    }
     if (first == last) return false;
     for (std::size_t i = first; i <= last; ++i) {
         if (!Send(memory, pSnapshot, m_writes[i], m_writes[i].length)) return false;
+        m_nMade = i + 1;
     }
     return true;
 }

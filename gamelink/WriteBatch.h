@@ -25,6 +25,8 @@ public:
     // Sends every write in order and clears the batch; false at the first write that fails,
     // with the writes before it made. A snapshot given here sees each write that was made.
     bool Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot = nullptr);
+    // After Commit: how many of its writes, in their order, were made.
+    std::size_t Made() const { return m_nMade; }
 
     enum class Kind { Relocated, Absolute };
     struct Write {
@@ -49,4 +51,5 @@ private:
 
     std::vector<Write> m_writes;
     std::vector<std::uint8_t> m_bytes;
+    std::size_t m_nMade = 0;
 };

@@ -29,6 +29,10 @@ constexpr int kRandomValues = 32768;
 
 }  // namespace
 
+// Uniform, as the design's draw is, but not its draw: that takes the first value of 0 to bound
+// the generator gives, about a thousand calls for a balloon; this takes one most of the time.
+// A seed gives other values than the design's would, and the seed is the clock: no player can
+// tell the difference.
 int RandomUpTo(int bound) {
     if (bound <= 0) return 0;
     if (bound >= kRandomValues - 1) return tarvix::ShellPort().Random();
@@ -69,8 +73,8 @@ bool CGuestOptionsDlg::FastStaff() {
 bool CGuestOptionsDlg::MakeGuestsHungry() {
     return WalkGuests([this](CPeepList& list, std::uint32_t guest) {
         // Switched off so that the guest options timer does not feed them again.
-        m_bReduceHunger = 0;
-        m_bReduceThirst = 0;
+        list.ClearBeforeNextWrite(m_bReduceHunger);
+        list.ClearBeforeNextWrite(m_bReduceThirst);
         list.AddWord(guest + kPeepHungerOffset, 0);  // hunger and thirst
     });
 }
@@ -83,9 +87,9 @@ bool CGuestOptionsDlg::MakeGuestsLeave() {
 
 bool CGuestOptionsDlg::StartEpidemic() {
     return WalkGuests([this](CPeepList& list, std::uint32_t guest) {
-        m_bReduceNausea = 0;
+        list.ClearBeforeNextWrite(m_bReduceNausea);
         list.AddWord(guest + kPeepNauseaOffset, kWorstNausea);
-        m_bReduceBathroom = 0;
+        list.ClearBeforeNextWrite(m_bReduceBathroom);
         list.AddByte(guest + kPeepBathroomOffset, kMostUrgentBathroom);
     });
 }

@@ -52,11 +52,13 @@ void CPeepList::Apply(std::uint32_t address, const void* data, std::uint32_t len
 }
 
 void CPeepList::AddByte(std::uint32_t address, std::uint8_t value) {
+    ++m_nQueued;
     m_table.AddByte(address, value);
     Apply(address, &value, 1);
 }
 
 void CPeepList::AddWord(std::uint32_t address, std::uint16_t value) {
+    ++m_nQueued;
     m_table.AddWord(address, value);
     std::uint8_t bytes[2];
     StoreLittleEndian16(bytes, value);
@@ -64,6 +66,7 @@ void CPeepList::AddWord(std::uint32_t address, std::uint16_t value) {
 }
 
 void CPeepList::AddDword(std::uint32_t address, std::uint32_t value) {
+    ++m_nQueued;
     m_table.AddDword(address, value);
     std::uint8_t bytes[4];
     StoreLittleEndian32(bytes, value);
@@ -75,20 +78,37 @@ void CPeepList::LoadRecord(std::uint32_t record) {
     m_outside.emplace(record, m_memory.ReadBlock(record, kPeepRecordSize));
 }
 
-void CPeepList::Walk(const std::function<void(std::uint32_t record)>& visit) {
+int CPeepList::Walk(const std::function<void(std::uint32_t record)>& visit) {
     std::uint16_t index = Word(kPeepListHeadAddress);
-    if (index == kPeepListEnd) return;
+    if (index == kPeepListEnd) return 0;
     std::uint32_t record = PeepRecordAddress(index);
     for (int visits = 1;; ++visits) {
         LoadRecord(record);
         visit(record);
         std::uint16_t next = Word(record + kPeepNextOffset);
-        if (next == kPeepListEnd || visits >= kPeepWalkBound) return;
+        if (next == kPeepListEnd || visits >= kPeepWalkBound) return visits;
         record = PeepRecordAddress(next);
     }
 }
 
-bool CPeepList::Commit() { return m_table.Commit(); }
+void CPeepList::ClearBeforeNextWrite(std::int32_t& field) {
+    // Clearing again later changes nothing: the first place decides.
+    for (const auto& clear : m_clears) {
+        if (clear.first == &field) return;
+    }
+    m_clears.emplace_back(&field, m_nQueued);
+}
+
+bool CPeepList::Commit() {
+    bool ok = m_table.Commit();
+    // Writing one at a time stops at the failed write, having cleared what comes before it.
+    const std::size_t reached = WritesMade();
+    for (const auto& [field, before] : m_clears) {
+        if (before <= reached) *field = 0;
+    }
+    m_clears.clear();
+    return ok;
+}
 
 std::uint8_t ClassifyGuestSlot(const CPeepList& list, std::uint32_t record) {
     if (list.Byte(record + kPeepRecordKindOffset) != kPersonRecord) return 0;
@@ -109,18 +129,22 @@ PeepWalkResult WalkPeepList(PeepClassifier classify,
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return PeepWalkResult::kNotAttached;
     bool ok;
-    bool headReadable;
+    bool seenSinceRead;
     {
         CPeepList list(memory);
-        headReadable = list.IsHeadReadable();
-        list.Walk([&](std::uint32_t record) {
+        bool headReadable = list.IsHeadReadable();
+        int visited = list.Walk([&](std::uint32_t record) {
             if (classify(list, record) == 1) act(list, record);
         });
         ok = list.Commit();
+        // Writes that went through show the game still there after the read; with none to make,
+        // nothing does, and the per-record attach would have met a game gone meanwhile.
+        seenSinceRead = headReadable && (visited == 0 || list.WritesQueued() > 0);
     }
-    // The game has been let go. A list that could not be read, or a write that failed, may mean
-    // that the game has gone: the user then hears what the per-record attach would have said.
-    if ((!ok || !headReadable) && GameHasGone()) return PeepWalkResult::kGameLost;
+    // The game has been let go. A list that could not be read, a write that failed, or a walk
+    // that wrote nothing may hide a game that has gone: the user then hears what the per-record
+    // attach would have said.
+    if ((!ok || !seenSinceRead) && GameHasGone()) return PeepWalkResult::kGameLost;
     if (!ok) {
         memory.ReportCommandFailure(false);
         return PeepWalkResult::kWriteFailed;

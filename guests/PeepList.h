@@ -1,9 +1,12 @@
 #pragma once
 // The peep list held still and read in one snapshot, the one walk over it that every guest and
 // staff command makes, and the classifiers that pick the records a command acts on.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "gamelink/MemorySnapshot.h"
 #include "gamelink/PausedEdit.h"
@@ -28,11 +31,19 @@ public:
 
     // Calls visit(record) for each record in list order: from the first index to the end
     // marker, at most kPeepWalkBound records. An unreadable index reads as 0, as a failed read
-    // gives, and so goes on at record 0.
-    void Walk(const std::function<void(std::uint32_t record)>& visit);
+    // gives, and so goes on at record 0. Gives the number of records visited.
+    int Walk(const std::function<void(std::uint32_t record)>& visit);
 
-    // Makes the queued writes and lets the game go; false at the first failed write.
+    // Clears `field` (a dialog option) where the one-at-a-time walk would: just before the next
+    // write queued, and so only when the writes reach that one. Done by Commit.
+    void ClearBeforeNextWrite(std::int32_t& field);
+
+    // Makes the queued writes, lets the game go and clears the fields the writes reached; false
+    // at the first failed write.
     bool Commit();
+    std::size_t WritesQueued() const { return m_nQueued; }
+    // After Commit: the writes made, in queue order, before the first that failed.
+    std::size_t WritesMade() const { return m_table.WritesMade(); }
 
     bool IsHeadReadable() const { return m_table.Region().IsReadable(kPeepListHeadAddress, 2); }
 
@@ -45,6 +56,9 @@ private:
     CGameMemory& m_memory;
     CPausedEdit m_table;
     std::map<std::uint32_t, CMemorySnapshot> m_outside;  // by record address
+    std::size_t m_nQueued = 0;
+    // Each field to clear, with the index of the write it comes before; the first time only.
+    std::vector<std::pair<std::int32_t*, std::size_t>> m_clears;
 };
 
 // Classifiers: 1 when the record at `record` is one the command acts on, 0 otherwise. Whether

@@ -4,9 +4,9 @@
 
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "gamelink/VersionSupport.h"
 #include "landscape/LandscapeState.h"
 #include "messages/ParkMessage.h"
-#include "park/VersionSupport.h"
 #include "res/resource.h"
 
 const char* const kLandscapingModifiedText = "Landscaping Options Modified";

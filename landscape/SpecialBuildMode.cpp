@@ -76,8 +76,12 @@ bool WalkLastItems(bool looksBack, Reshape reshape) {
 
 bool IsHeight(int height) { return height >= 0 && height <= kHighestHeight; }
 
-// Puts an element's bottom at `base`, keeping its own height. A height the bytes cannot hold
-// leaves the element where it is, rather than wrapped under the map.
+// Puts an element's bottom at `base`, keeping its own height, clearance less base, as a signed
+// difference. Where the new base or clearance would leave 0 to 255, which the bytes cannot hold,
+// the element is left unchanged rather than wrapped under or over the map. An element whose
+// clearance lies below its base has a negative height and stays where it is whenever the new
+// clearance would fall below 0. After Build Thru (clearance 0) Stack so leaves it, Sink leaves it
+// unless its base is 2 or less, and Move moves it only to a base height at least its own.
 void MoveElementTo(CMapStore& store, std::uint32_t slot, int base) {
     int bottom = store.Byte(slot + kElementBaseHeightOffset);
     int top = store.Byte(slot + kElementClearanceOffset);

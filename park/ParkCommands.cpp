@@ -5,9 +5,9 @@
 
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "gamelink/VersionSupport.h"
 #include "messages/ParkMessage.h"
 #include "park/ParkState.h"
-#include "park/VersionSupport.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // attaches a game accessor of its own, reports a failed write itself and gives false then.
 #include <cstdint>
 
+#include "gamelink/GameDate.h"
+
 // Relative game addresses of the park values.
-constexpr std::uint32_t kGameDateAddress = 0x000000;
-constexpr std::uint32_t kGameTimeAddress = 0x000002;
 constexpr std::uint32_t kWeatherPairsAddress = 0x4643A2;
 constexpr int kWeatherPairCount = 5;
 constexpr std::uint32_t kParkOpenAddress = 0x3F103C;

@@ -2,9 +2,9 @@
 
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
+#include "gamelink/VersionSupport.h"
 #include "gamelink/WriteBatch.h"
 #include "messages/ParkMessage.h"
-#include "park/VersionSupport.h"
 
 const std::string_view kShowTitles[kShowGroupCount][kShowTitleCount] = {
     {"Batman Thrill Spectacular", "Chevy Venture Roadshow", "Denin and Diamonds   ",

@@ -1,10 +1,10 @@
 // The freeze of the ride statistics and the commands that change every ride slot at once.
 #include <algorithm>
 
+#include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
 #include "gamelink/PausedEdit.h"
 #include "messages/ParkMessage.h"
-#include "park/ParkState.h"
 #include "rides/OperatingModes.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideRecord.h"
@@ -16,10 +16,6 @@ const char* const kAllRidesNewText = "All Rides New";
 namespace {
 
 constexpr std::uint8_t kTenMinuteInspections = 0;
-
-std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
-    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
-}
 
 // One write per slot, empty slots included, made while the game is held; the confirmation is
 // posted only when every write went through.
@@ -70,7 +66,7 @@ void CRideOptionsDlg::ApplyRideOptions() {
                 if (e.freezeNausea != 0) rides.AddWord(ride + kRideNauseaOffset, e.nausea);
             }
             if (e.freezeAge != 0) {
-                rides.AddWord(ride + kRideBuildDateOffset, BuildDateForAge(date, e.age));
+                rides.AddWord(ride + kRideBuildDateOffset, e.FrozenBuildDate(date));
             }
         }
         ok = rides.Commit();

@@ -15,9 +15,16 @@ struct RideFreezeEntry {
     std::int32_t freezeIntensity = 0;
     std::int32_t freezeNausea = 0;
     std::int32_t freezeAge = 0;
+    // The date units the frozen age has beyond its whole units (-7 to 7): Modify keeps the build
+    // date of an age no list item shows, and the freeze keeps that age as the ride had it.
+    std::int16_t ageRemainder = 0;
 
     bool AnyFlag() const {
         return freezeExcitement != 0 || freezeIntensity != 0 || freezeNausea != 0 || freezeAge != 0;
+    }
+    // The build date that keeps the frozen age on `date`.
+    std::uint16_t FrozenBuildDate(std::uint16_t date) const {
+        return static_cast<std::uint16_t>(BuildDateForAge(date, age) - ageRemainder);
     }
 };
 

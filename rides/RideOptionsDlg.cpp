@@ -1,18 +1,14 @@
+// The ride options dialog: its lists filled at opening, and the chosen ride shown in them.
 #include "rides/RideOptionsDlg.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "framework/Controls.h"
+#include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
-#include "gamelink/WriteBatch.h"
-#include "messages/ParkMessage.h"
-#include "park/ParkState.h"
 #include "res/resource.h"
 #include "rides/OperatingModes.h"
 #include "rides/RideRecord.h"
-
-const char* const kRideModifiedText = "Ride Modified";
 
 const std::array<RideSpinListInfo, kRideSpinListCount> kRideSpinLists = {{
     {IDC_RIDE_TRAINS, 13},
@@ -31,14 +27,9 @@ const std::array<RideSpinListInfo, kRideSpinListCount> kRideSpinLists = {{
 namespace {
 
 constexpr int kSpinItemHeight = 15;
-constexpr int kSearchTextChars = 9;  // a 10-byte buffer
 // The longest item text with its terminator, for reserving the lists' storage.
 constexpr int kSpinItemBytes = 8;
 constexpr int kModeNameBytes = 40;
-
-std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
-    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
-}
 
 }  // namespace
 
@@ -184,11 +175,12 @@ void CRideOptionsDlg::ShowSpinValue(RideSpinList list, int value) {
     m_nUnshownTop[list] = static_cast<int>(SendDlgItemMessage(id, tarvix::kLbGetTopIndex));
 }
 
-int CRideOptionsDlg::SpinValue(RideSpinList list, int ownValue) {
-    int top = static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
-    // The list still shows another ride's value: the player did not choose it for this one.
-    if (m_bUnshown[list] && top == m_nUnshownTop[list]) return ownValue;
-    return top;
+void CRideOptionsDlg::ShowHeldItem(int id, int index) {
+    auto count = static_cast<int>(SendDlgItemMessage(id, tarvix::kCbGetCount));
+    // A value the box does not list shows nothing. Past the last item Wine would keep the old
+    // selection and its text, so the box is cleared here, as Windows clears it.
+    auto item = static_cast<std::intptr_t>(index < count ? index : -1);
+    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(item));
 }
 
 void CRideOptionsDlg::LoadCurrentRide() {
@@ -200,9 +192,9 @@ void CRideOptionsDlg::LoadCurrentRide() {
     RideEditState& v = RideEditValues;
 
     v.vehicle = record.Byte(ride + kRideVehicleOffset);
-    SendDlgItemMessage(IDC_RIDE_VEHICLE, tarvix::kCbSetCurSel, v.vehicle);
+    ShowHeldItem(IDC_RIDE_VEHICLE, v.vehicle);
     v.mode = record.Byte(ride + kRideModeOffset);
-    SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbSetCurSel, v.mode);
+    ShowHeldItem(IDC_RIDE_MODE, v.mode);
 
     v.trains = record.Byte(ride + kRideTrainsOffset);
     ShowSpinValue(kSpinTrains, v.trains);
@@ -241,10 +233,8 @@ void CRideOptionsDlg::LoadCurrentRide() {
 
     m_nLoadedBuildDate = record.Word(ride + kRideBuildDateOffset);
     std::uint16_t date = memory.ReadWord(kGameDateAddress);
-    // The difference of the two words as a signed 16-bit number: a ride built before the date
-    // wrapped past 65535 is still older, not newer.
-    int age = static_cast<std::int16_t>(static_cast<std::uint16_t>(date - m_nLoadedBuildDate)) /
-              kRideAgeDateUnits;
+    // Truncated toward zero: a negative age shows no item.
+    int age = RideAgeInDateUnits(date, m_nLoadedBuildDate) / kRideAgeDateUnits;
     v.age = static_cast<std::uint16_t>(age);
     ShowSpinValue(kSpinAge, age);
 
@@ -254,206 +244,4 @@ void CRideOptionsDlg::LoadCurrentRide() {
     m_bFreezeNausea = entry.freezeNausea != 0 ? 1 : 0;
     m_bFreezeRideAge = entry.freezeAge != 0 ? 1 : 0;
     UpdateData(false);
-}
-
-int CRideOptionsDlg::TypedSearch(int id, int held) {
-    std::string typed = GetDlgItemText(id, kSearchTextChars);
-    if (typed.empty()) return -1;
-    auto found = static_cast<int>(SendDlgItemMessage(
-        id, tarvix::kCbFindString, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(held)),
-        reinterpret_cast<std::intptr_t>(typed.c_str())));
-    if (found < 0) return -1;
-    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(found));
-    return found;
-}
-
-void CRideOptionsDlg::OnRideEditChange() {
-    auto current =
-        std::find(m_listedSlots.begin(), m_listedSlots.end(), RideEditValues.currentRide);
-    int held =
-        current == m_listedSlots.end() ? -1 : static_cast<int>(current - m_listedSlots.begin());
-    int found = TypedSearch(IDC_CURRENT_RIDE, held);
-    if (found < 0 || found >= static_cast<int>(m_listedSlots.size())) return;
-    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(found)];
-    LoadCurrentRide();
-}
-
-void CRideOptionsDlg::OnRideSelChange() {
-    auto selected = static_cast<int>(SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbGetCurSel));
-    if (selected < 0 || selected >= static_cast<int>(m_listedSlots.size())) return;
-    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(selected)];
-    LoadCurrentRide();
-}
-
-void CRideOptionsDlg::OnVehicleEditChange() {
-    int found = TypedSearch(IDC_RIDE_VEHICLE, RideEditValues.vehicle);
-    if (found >= 0) RideEditValues.vehicle = static_cast<std::uint8_t>(found);
-}
-
-void CRideOptionsDlg::OnVehicleSelChange() {
-    auto selected = static_cast<int>(SendDlgItemMessage(IDC_RIDE_VEHICLE, tarvix::kCbGetCurSel));
-    if (selected >= 0) RideEditValues.vehicle = static_cast<std::uint8_t>(selected);
-}
-
-void CRideOptionsDlg::OnModeEditChange() {
-    // A held mode that is not listed has no item to start after: the whole list is searched.
-    int held = RideEditValues.mode < kListedOperatingModes ? RideEditValues.mode : -1;
-    int found = TypedSearch(IDC_RIDE_MODE, held);
-    if (found >= 0) RideEditValues.mode = static_cast<std::uint8_t>(found);
-}
-
-void CRideOptionsDlg::OnModeSelChange() {
-    auto selected = static_cast<int>(SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbGetCurSel));
-    if (selected >= 0 && selected < kListedOperatingModes) {
-        RideEditValues.mode = static_cast<std::uint8_t>(selected);
-    }
-}
-
-void CRideOptionsDlg::OnSpinListSelChange(RideSpinList list) {
-    auto top =
-        static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
-    m_bUnshown[list] = false;
-    RideEditState& v = RideEditValues;
-    switch (list) {
-        case kSpinTrains:
-            v.trains = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinCarsPerTrain:
-            v.carsPerTrain = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinLaunchSpeed:
-            v.launchSpeed = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinRotations:
-            v.rotations = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinCircuits:
-            v.circuits = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinLiftHillSpeed:
-            v.liftHillSpeed = static_cast<std::uint8_t>(top);
-            break;
-        case kSpinPrice:
-            v.price = static_cast<std::uint16_t>(top);
-            break;
-        case kSpinExcitement:
-            v.excitement = static_cast<std::uint16_t>(top);
-            break;
-        case kSpinIntensity:
-            v.intensity = static_cast<std::uint16_t>(top);
-            break;
-        case kSpinNausea:
-            v.nausea = static_cast<std::uint16_t>(top);
-            break;
-        case kSpinAge:
-            v.age = static_cast<std::uint16_t>(top);
-            break;
-        default:
-            break;
-    }
-}
-
-void CRideOptionsDlg::OnFreezeClicked(std::int32_t RideFreezeEntry::*flag) {
-    if (RideEditValues.currentRide >= kRideSlotCount) return;
-    std::int32_t& value = RideFreezeTable[RideEditValues.currentRide].*flag;
-    value = value == 0 ? 1 : 0;
-}
-
-void CRideOptionsDlg::OnApplyToAllRides() {
-    m_bAllRides = m_bAllRides == 0 ? 1 : 0;
-    if (m_bAllRides == 1) {
-        // With no ride chosen there are no flags to copy.
-        if (RideEditValues.currentRide >= kRideSlotCount) return;
-        const RideFreezeEntry current = RideFreezeTable[RideEditValues.currentRide];
-        for (RideFreezeEntry& entry : RideFreezeTable) {
-            entry.freezeExcitement = current.freezeExcitement;
-            entry.freezeIntensity = current.freezeIntensity;
-            entry.freezeNausea = current.freezeNausea;
-            entry.freezeAge = current.freezeAge;
-        }
-        return;
-    }
-    for (RideFreezeEntry& entry : RideFreezeTable) {
-        entry.freezeExcitement = 0;
-        entry.freezeIntensity = 0;
-        entry.freezeNausea = 0;
-        entry.freezeAge = 0;
-    }
-}
-
-void CRideOptionsDlg::CopyValuesToAllRides() {
-    const RideFreezeEntry current = RideFreezeTable[RideEditValues.currentRide];
-    for (RideFreezeEntry& entry : RideFreezeTable) {
-        entry.excitement = current.excitement;
-        entry.intensity = current.intensity;
-        entry.nausea = current.nausea;
-        entry.age = current.age;
-    }
-}
-
-void CRideOptionsDlg::UpdateFreezeActive() {
-    m_bFreezeActive = std::any_of(RideFreezeTable.begin(), RideFreezeTable.end(),
-                                  [](const RideFreezeEntry& entry) { return entry.AnyFlag(); })
-                          ? 1
-                          : 0;
-}
-
-void CRideOptionsDlg::OnOK() {
-    CDialog::OnOK();
-    CGameMemory memory;
-    if (!memory.EnsureAttached(true)) return;
-    if (RideEditValues.currentRide >= kRideSlotCount) return;
-    RideEditState& v = RideEditValues;
-    const std::uint32_t ride = RideRecordAddress(v.currentRide);
-
-    // A dozen writes in the design's order, adjacent ones sent together.
-    CWriteBatch batch;
-    batch.AddByte(ride + kRideModeOffset, v.mode);
-    v.trains = static_cast<std::uint8_t>(SpinValue(kSpinTrains, v.trains));
-    batch.AddByte(ride + kRideTrainsOffset, v.trains);
-    v.carsPerTrain = static_cast<std::uint8_t>(SpinValue(kSpinCarsPerTrain, v.carsPerTrain));
-    batch.AddByte(ride + kRideCarsPerTrainOffset, v.carsPerTrain);
-    if (v.launchSpeed < kNoLaunchSpeed) {
-        v.launchSpeed = static_cast<std::uint8_t>(SpinValue(kSpinLaunchSpeed, v.launchSpeed));
-        // A word: the byte after the launch speed becomes 0.
-        batch.AddWord(ride + kRideLaunchSpeedOffset, v.launchSpeed);
-    }
-    if (v.rotations < kNoRotations) {
-        v.rotations = static_cast<std::uint8_t>(SpinValue(kSpinRotations, v.rotations));
-        batch.AddByte(ride + kRideLaunchSpeedOffset, v.rotations);
-    }
-    v.liftHillSpeed = static_cast<std::uint8_t>(SpinValue(kSpinLiftHillSpeed, v.liftHillSpeed));
-    batch.AddByte(ride + kRideLiftHillSpeedOffset, v.liftHillSpeed);
-    v.circuits = static_cast<std::uint8_t>(SpinValue(kSpinCircuits, v.circuits));
-    batch.AddByte(ride + kRideCircuitsOffset, v.circuits);
-    v.price = static_cast<std::uint16_t>(SpinValue(kSpinPrice, v.price));
-    batch.AddWord(ride + kRideAdmissionPriceOffset, v.price);
-    v.excitement = static_cast<std::uint16_t>(SpinValue(kSpinExcitement, v.excitement));
-    batch.AddWord(ride + kRideExcitementOffset, v.excitement);
-    v.intensity = static_cast<std::uint16_t>(SpinValue(kSpinIntensity, v.intensity));
-    batch.AddWord(ride + kRideIntensityOffset, v.intensity);
-    v.nausea = static_cast<std::uint16_t>(SpinValue(kSpinNausea, v.nausea));
-    batch.AddWord(ride + kRideNauseaOffset, v.nausea);
-    std::uint16_t date = memory.ReadWord(kGameDateAddress);
-    int top = static_cast<int>(SendDlgItemMessage(IDC_RIDE_AGE, tarvix::kLbGetTopIndex));
-    if (m_bUnshown[kSpinAge] && top == m_nUnshownTop[kSpinAge]) {
-        // An age no item can show: the ride keeps its build date.
-        batch.AddWord(ride + kRideBuildDateOffset, m_nLoadedBuildDate);
-    } else {
-        v.age = static_cast<std::uint16_t>(top);
-        batch.AddWord(ride + kRideBuildDateOffset, BuildDateForAge(date, v.age));
-    }
-    if (!batch.Commit(memory)) {
-        memory.ReportCommandFailure(false);
-        return;
-    }
-
-    RideFreezeEntry& entry = RideFreezeTable[v.currentRide];
-    entry.excitement = v.excitement;
-    entry.intensity = v.intensity;
-    entry.nausea = v.nausea;
-    entry.age = v.age;
-    if (m_bAllRides != 0) CopyValuesToAllRides();
-    UpdateFreezeActive();
-    PostParkMessage(kRideModifiedText);
 }

@@ -81,6 +81,8 @@ private:
     void OnFreezeClicked(std::int32_t RideFreezeEntry::*flag);
     // The typed search of a combo box from after item `held`; the found item or -1.
     int TypedSearch(int id, int held);
+    // Selects item `index` of a combo box, or none when the box has no such item.
+    void ShowHeldItem(int id, int index);
     // Shows `value` in a spin list when the list has an item for it; remembers it otherwise.
     void ShowSpinValue(RideSpinList list, int value);
     // What Modify writes for a list: its top item, or the ride's own value when the list could

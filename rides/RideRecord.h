@@ -56,6 +56,17 @@ constexpr std::uint32_t RideNameAddress(std::uint16_t nameNumber) {
 // A ride's age as the trainer shows it is the game date less the build date, in these units.
 constexpr int kRideAgeDateUnits = 8;
 
+// The game date less the build date, in date units: the difference of the two words as a signed
+// 16-bit number, so that a ride built before the date wrapped past 65535 is still older, not newer.
+constexpr int RideAgeInDateUnits(std::uint16_t date, std::uint16_t buildDate) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(date - buildDate));
+}
+
+// The build date that gives a ride `age` on `date`, modulo 65536.
+constexpr std::uint16_t BuildDateForAge(std::uint16_t date, std::uint16_t age) {
+    return static_cast<std::uint16_t>(date - kRideAgeDateUnits * age);
+}
+
 constexpr std::uint8_t kEmptyRideSlot = 0xFF;
 
 // Operating modes that the guest events single out.

@@ -1,7 +1,8 @@
 #include "platform/win32/Win32ProcessPort.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
+
+#include <cstring>
 
 namespace {
 
@@ -13,11 +14,28 @@ bool IsReadableProtection(DWORD protect) {
                        PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY)) != 0;
 }
 
+// The shell's folder windows carry the folder's name as their title: a folder named as the game
+// would be taken for it. Windows' classes, and Wine's explorer's (checked under Wine 8).
+bool IsFolderWindow(HWND window) {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof(name));
+    for (const char* folderClass : {"CabinetWClass", "ExploreWClass", "ExplorerWClass"}) {
+        if (std::strcmp(name, folderClass) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 tarvix::WindowHandle CWin32ProcessPort::FindTopLevelWindow(const char* title) {
     ++m_nCalls;
-    return reinterpret_cast<tarvix::WindowHandle>(FindWindowA(nullptr, title));
+    HWND window = nullptr;
+    // The top-level windows with that title, in z-order, until one is no folder window; the title
+    // is matched as FindWindowA matches it.
+    do {
+        window = FindWindowExA(nullptr, window, nullptr, title);
+    } while (window != nullptr && IsFolderWindow(window));
+    return reinterpret_cast<tarvix::WindowHandle>(window);
 }
 
 std::uint32_t CWin32ProcessPort::WindowProcessId(tarvix::WindowHandle window) {
@@ -36,17 +54,21 @@ tarvix::ProcessHandle CWin32ProcessPort::OpenProcess(std::uint32_t access,
 bool CWin32ProcessPort::Read(tarvix::ProcessHandle process, std::uint32_t address, void* buffer,
                              std::uint32_t length) {
     ++m_nCalls;
-    return ReadProcessMemory(AsHandle(process), reinterpret_cast<LPCVOID>(address), buffer,
-                             length, nullptr) != FALSE;
+    return ReadProcessMemory(AsHandle(process), reinterpret_cast<LPCVOID>(address), buffer, length,
+                             nullptr) != FALSE;
 }
 
 bool CWin32ProcessPort::Write(tarvix::ProcessHandle process, std::uint32_t address,
                               const void* data, std::uint32_t length, std::uint32_t* pWritten) {
     ++m_nCalls;
     SIZE_T written = 0;
-    bool ok = WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data,
-                                 length, &written) != FALSE;
-    if (pWritten != nullptr) *pWritten = ok ? length : static_cast<std::uint32_t>(written);
+    bool ok = WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data, length,
+                                 &written) != FALSE;
+    // A failed write reports what the system says it copied, never more than was asked; Wine 8
+    // refuses such a write as a whole and reports 0.
+    if (pWritten != nullptr) {
+        *pWritten = ok ? length : static_cast<std::uint32_t>(written < length ? written : length);
+    }
     return ok;
 }
 
@@ -54,12 +76,13 @@ std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::Proce
                                                                    std::uint32_t begin,
                                                                    std::uint32_t end) {
     std::vector<tarvix::MemoryRange> ranges;
+    DWORD lastProtect = 0;
     std::uint64_t at = begin;
     while (at < end) {
         MEMORY_BASIC_INFORMATION info = {};
         ++m_nCalls;
-        if (VirtualQueryEx(AsHandle(process), reinterpret_cast<LPCVOID>(at), &info,
-                           sizeof(info)) == 0) {
+        if (VirtualQueryEx(AsHandle(process), reinterpret_cast<LPCVOID>(at), &info, sizeof(info)) ==
+            0) {
             break;
         }
         std::uint64_t regionEnd =
@@ -68,78 +91,52 @@ std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::Proce
         if (info.State == MEM_COMMIT && IsReadableProtection(info.Protect)) {
             std::uint32_t from = static_cast<std::uint32_t>(at);
             std::uint32_t to = static_cast<std::uint32_t>(regionEnd < end ? regionEnd : end);
-            if (!ranges.empty() && ranges.back().end == from) {
+            // Joined only with a neighbour of the same protection: a write back never spans two
+            // (one page that refuses writes must not take the bytes before it down with it).
+            if (!ranges.empty() && ranges.back().end == from && lastProtect == info.Protect) {
                 ranges.back().end = to;
             } else {
                 ranges.push_back({from, to});
             }
+            lastProtect = info.Protect;
         }
         at = regionEnd;
     }
     return ranges;
 }
 
-// Documented calls only: each thread of the process from a thread snapshot, opened with the one
-// right that suspending needs, so the process handle needs no right beyond its usual ones.
+// Airtight or not at all: see CThreadHold. The game's handle has the suspend right when it was
+// granted (the process then stops in one call); otherwise each thread is opened with its own.
 bool CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    if (m_heldThreads.count(process) != 0) return false;
-    DWORD processId = GetProcessId(AsHandle(process));
-    if (processId == 0) return false;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
-    std::vector<void*> held;
-    bool ok = true;
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more && ok;
-         more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != processId) continue;
-        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
-        if (thread == nullptr) {
-            // A thread that ended since the snapshot needs no holding; any other refusal does.
-            ok = GetLastError() == ERROR_INVALID_PARAMETER;
-            continue;
-        }
-        if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
-            CloseHandle(thread);
-            ok = false;
-            break;
-        }
-        held.push_back(thread);
-    }
-    CloseHandle(snapshot);
-    if (!ok || held.empty()) {
-        for (void* thread : held) {
-            ResumeThread(thread);
-            CloseHandle(thread);
-        }
-        return false;
-    }
-    m_heldThreads[process] = std::move(held);
+    if (m_heldProcess != 0 || !m_hold.Hold(process)) return false;
+    m_heldProcess = process;
     return true;
 }
 
 void CWin32ProcessPort::Release(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    auto it = m_heldThreads.find(process);
-    if (it == m_heldThreads.end()) return;
-    for (void* thread : it->second) {
-        ResumeThread(thread);
-        CloseHandle(thread);
-    }
-    m_heldThreads.erase(it);
+    if (process == 0 || process != m_heldProcess) return;
+    m_hold.Release();
+    m_heldProcess = 0;
 }
 
 void CWin32ProcessPort::Close(tarvix::ProcessHandle process) {
     ++m_nCalls;
+    // Resuming needs the handle: a held game is let go before its handle goes.
+    if (process != 0 && process == m_heldProcess) Release(process);
     CloseHandle(AsHandle(process));
 }
 
 bool CWin32ProcessPort::HasExited(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    // The query right the trainer opens the game with is enough for this.
     DWORD exitCode = 0;
     if (!GetExitCodeProcess(AsHandle(process), &exitCode)) return true;
-    return exitCode != STILL_ACTIVE;
+    if (exitCode != STILL_ACTIVE) return true;
+    // A process may end with the code 259 itself. Its exit time tells: set once it has ended.
+    // Both calls need only the query right the trainer opens the game with (waiting on the
+    // handle would need SYNCHRONIZE).
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (!GetProcessTimes(AsHandle(process), &created, &exited, &kernel, &user)) return true;
+    return exited.dwLowDateTime != 0 || exited.dwHighDateTime != 0;
 }

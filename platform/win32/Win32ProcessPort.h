@@ -1,12 +1,18 @@
 #pragma once
 // The process port on Win32: windows by title, and another process's memory.
-#include <map>
 #include <vector>
 
 #include "framework/ProcessPort.h"
+#include "framework/ThreadHold.h"
+#include "platform/win32/Win32ThreadControl.h"
 
 class CWin32ProcessPort : public tarvix::IProcessPort {
 public:
+    // `useThreadWalk` false: a hold finds the threads by snapshot (see CWin32ThreadControl).
+    explicit CWin32ProcessPort(bool useThreadWalk = true)
+        : m_threadControl(useThreadWalk), m_hold(m_threadControl) {}
+
+    // Skips the shell's folder windows: a folder named as the game has the game's title.
     tarvix::WindowHandle FindTopLevelWindow(const char* title) override;
     std::uint32_t WindowProcessId(tarvix::WindowHandle window) override;
     tarvix::ProcessHandle OpenProcess(std::uint32_t access, std::uint32_t processId) override;
@@ -27,6 +33,8 @@ public:
 
 private:
     long m_nCalls = 0;
-    // The thread handles suspended by Hold, per held process.
-    std::map<tarvix::ProcessHandle, std::vector<void*>> m_heldThreads;
+    CWin32ThreadControl m_threadControl;
+    // One process held at a time: the trainer holds only the game.
+    tarvix::CThreadHold m_hold;
+    tarvix::ProcessHandle m_heldProcess = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "app/TarvixTrainerApp.h"
 #include "framework/Platform.h"
+#include "platform/win32/CrashGuard.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32Frame.h"
 #include "platform/win32/Win32ProcessPort.h"
@@ -18,6 +19,8 @@
 #endif
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
+    // First of all: whatever happens later, a crash lets the game go.
+    InstallCrashGuard();
     // The ports outlive WinMain: theGameMemory closes its handle through the process port
     // during static destruction.
     auto* processPort = new CWin32ProcessPort;

@@ -80,6 +80,17 @@ std::vector<std::string> RideNames(HWND dialog) {
     return names;
 }
 
+// A combo box's edit text, wide for the same reason.
+std::string ComboText(HWND dialog, int id) {
+    wchar_t text[64] = {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(GetDlgItem(dialog, id), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    std::string narrow;
+    for (const wchar_t* c = text; *c != 0; ++c) narrow.push_back(static_cast<char>(*c));
+    return narrow;
+}
+
 bool Closes(HWND dialog) {
     return CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000);
 }
@@ -124,10 +135,13 @@ void Modify(CScenario& t, HWND dialog) {
 
 }  // namespace
 
-// SimPark's rides by name, slot 1 emptied first: the second name is slot 2's.
+// SimPark's rides by name, slot 1 emptied first: the second name is slot 2's. Slot 3 runs in a
+// mode the Operating Mode box does not list, which Wine's box would leave showing the mode of the
+// ride loaded before.
 void RideDialog(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     PokeByte(t, Ride(t, 1), 0xFF);
+    PokeByte(t, Ride(t, 3) + kMode, 34);
     DWORD opened = GetTickCount();
     HWND dialog = OpenRideDialog(t);
     if (!dialog) return;
@@ -138,6 +152,13 @@ void RideDialog(CScenario& t, const std::string&) {
         t.CheckText(names[0], "Thunder Loop", "the first name");
         t.CheckText(names[1], "Lightning Rail", "the second name, slot 2's");
     }
+    ChooseRide(dialog, 0);
+    t.CheckText(ComboText(dialog, IDC_RIDE_MODE), "Continuous Circuit Mode", "slot 0's mode shown");
+    ChooseRide(dialog, 2);
+    t.CheckEqual(Send(GetDlgItem(dialog, IDC_RIDE_MODE), CB_GETCURSEL, 0, 0), CB_ERR,
+                 "no mode selected for slot 3's mode 34");
+    t.CheckText(ComboText(dialog, IDC_RIDE_MODE), "", "no mode shown for slot 3's mode 34");
+    t.Screenshot("unlisted-mode");
     ChooseRide(dialog, 1);
     t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains),
                  "slot 2's trains shown");

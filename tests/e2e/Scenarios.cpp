@@ -9,6 +9,7 @@
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
+#include "tests/e2e/HoldSafetyScenarios.h"
 #include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/KeyboardScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
@@ -369,6 +370,14 @@ const ScenarioEntry kScenarios[] = {
     {"guest-crowd", GuestCrowd, ""},
     {"paused-mow-grass", PausedMowGrass, ""},
     {"paused-edit-fails-midway", PausedEditFailsMidway, ""},
+    {"crash-guard-av", CrashLetsGo, "av"},
+    {"crash-guard-throw", CrashLetsGo, "throw"},
+    {"crash-guard-av-thread-by-thread", CrashLetsGo, "av --thread-by-thread"},
+    {"crash-guard-throw-thread-by-thread", CrashLetsGo, "throw --thread-by-thread"},
+    {"crash-guard-none-av-stays-held", CrashLetsGo, "av --no-guard"},
+    {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
+    {"folder-window-ignored", FolderWindowIgnored, "helper"},
+    {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
     {"landscaping-dialog", LandscapingDialog, ""},
     {"landscape-whole-map", WholeMapCommands, ""},
     {"special-build-mode", SpecialBuildMode, ""},

@@ -5,8 +5,9 @@
 #
 #   tests/e2e/run.sh [--only=name[,name...]] [--list]
 #
-# Environment: TARVIX_BIN (the folder with the three exes; default build/win32/bin),
-# E2E_TIMEOUT (seconds for the whole suite, default 600), E2E_SCENARIO_TIMEOUT (default 90).
+# Environment: TARVIX_BIN (the folder with the exes, the suite's helper programs among them;
+# default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 600),
+# E2E_SCENARIO_TIMEOUT (default 90).
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -16,7 +17,7 @@ OUT="$ROOT/out/e2e"
 SUITE_TIMEOUT="${E2E_TIMEOUT:-600}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
 
-for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe; do
+for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe TarvixCrashHold.exe TarvixFolderWindow.exe; do
     if [ ! -f "$BIN/$exe" ]; then
         echo "missing $BIN/$exe (build the Windows target first: scripts/build)"
         echo "0 passed, 1 failed"

@@ -102,6 +102,42 @@ TEST_F(GuestEventsTest, LunchTimeAndEpidemicSwitchOffTheOptionsThatWouldUndoThem
     }
 }
 
+// A failed write: the fields end as writing one at a time leaves them, each cleared just before
+// the first write of the guest that it would undo, so only as far as the writes went.
+TEST_F(GuestEventsTest, AFailedWriteClearsTheOptionsOnlyAsFarAsTheWritesWent) {
+    const struct {
+        const char* name;
+        bool epidemic;
+        std::uint16_t failingGuest;
+        std::uint32_t failingOffset;
+        std::int32_t nausea, bathroom, hunger, thirst;  // as left
+    } cases[] = {
+        {"epidemic, first guest's nausea", true, 1, 0x3C, 0, 1, 1, 1},
+        {"epidemic, first guest's bathroom", true, 1, 0x40, 0, 0, 1, 1},
+        {"epidemic, second guest", true, 2, 0x3C, 0, 0, 1, 1},
+        {"lunch, first guest", false, 1, 0x3E, 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (held ? ", held" : ""));
+            game.Map(kRecords, 0x1000);  // writable again
+            LayList({{1}, {2}});
+            game.SetUnwritable(Record(c.failingGuest) + c.failingOffset,
+                               Record(c.failingGuest) + c.failingOffset + 1);
+            game.RefuseHold(!held);
+            shell.messages.clear();
+            dlg.m_bReduceNausea = dlg.m_bReduceBathroom = 1;
+            dlg.m_bReduceHunger = dlg.m_bReduceThirst = 1;
+            EXPECT_FALSE(c.epidemic ? dlg.StartEpidemic() : dlg.MakeGuestsHungry());
+            EXPECT_EQ(FailureBoxes(), 1);
+            EXPECT_EQ(dlg.m_bReduceNausea, c.nausea);
+            EXPECT_EQ(dlg.m_bReduceBathroom, c.bathroom);
+            EXPECT_EQ(dlg.m_bReduceHunger, c.hunger);
+            EXPECT_EQ(dlg.m_bReduceThirst, c.thirst);
+        }
+    }
+}
+
 TEST_F(GuestEventsTest, FastStaffChangesStaffOnlyAndConfirmsAWalkThatWorked) {
     LayList({{1, 1, 0}, {2, 1, 1}, {3, 1, 11}, {4, 1, 12}, {5, 0, 3}, {6, 1, 7}});
     ASSERT_TRUE(dlg.FastStaff());
@@ -152,12 +188,16 @@ TEST_P(ConfirmationTest, PostsNothingAfterAFailedWrite) {
     EXPECT_EQ(FailureBoxes(), 1);
 }
 
+// Each attaches an accessor of its own, whose failed attach ends the program, also once
+// discovery has run.
 TEST_P(ConfirmationTest, PostsNothingWhenTheGameCannotBeReached) {
+    theGameMemory.SetInitialized(1);
     game.SetRunning(false);
     app.OnCommand(GetParam().id);
     EXPECT_EQ(PostedText(), "");
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].caption, "Warning");
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +305,65 @@ TEST_F(GuestEventsTest, HomeTimeConfirmsOnlyWhenTheParkClosedAndTheGuestsWereSen
     EXPECT_EQ(homeTime, 1);  // the repetition starts all the same
     EXPECT_EQ(PostedText(), "");
     EXPECT_EQ(FailureBoxes(), 1);
+}
+
+// Each step reports for itself and the next runs all the same: the night and the ride step follow
+// a failed one.
+TEST_F(GuestEventsTest, HomeTimeGoesOnAfterAFailedStep) {
+    const struct {
+        const char* name;
+        std::uint32_t refused;
+        const char* posted;  // before the night
+    } cases[] = {
+        {"closing the park", kBase + 0x3F103C, ""},
+        {"sending the guests", Record(1) + 0xC8, ""},
+        {"the night", kBase + 0x4643A2, "Time To Go Home!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(kBase, 0x470000);
+        LayList({{1}});
+        game.Poke(kBase + 0x3F103C, {1});
+        for (int slot = 0; slot < 255; ++slot) game.PokeDword(Ride(slot) + 0x200, 7);
+        game.PokeDword(Ride(5) + 0x200, 1);
+        game.Poke(Ride(5) + 0x49, {1});
+        game.SetUnwritable(c.refused, c.refused + 1);
+        shell.messages.clear();
+        std::int32_t homeTime = 0;
+        SendGuestsHome(dlg, homeTime);
+        EXPECT_EQ(homeTime, 1);
+        EXPECT_EQ(FailureBoxes(), 1);
+        EXPECT_EQ(PostedText(), c.posted);
+        auto unless = [&c](std::uint32_t address, std::uint8_t value, std::uint8_t before) {
+            return address == c.refused ? before : value;
+        };
+        EXPECT_EQ(game.Peek(kBase + 0x3F103C), unless(kBase + 0x3F103C, 0, 1));
+        EXPECT_EQ(game.Peek(Record(1) + 0xC8), unless(Record(1) + 0xC8, 1, 0x48));
+        EXPECT_EQ(game.Peek(kBase + 0x4643A2), unless(kBase + 0x4643A2, 2, 0));
+        EXPECT_EQ(game.Peek(Ride(5) + 0x49), 0);
+    }
+}
+
+// Ticked in the dialog and kept by Cancel: the timer then applies those choices.
+TEST_F(GuestEventsTest, ATimerTickedBeforeCancelAppliesTheChoicesCancelKept) {
+    LayList({{1}});
+    CTarvixTrainerApp app;
+    theGameMemory.SetInitialized(1);
+    shell.now = 1000;
+    app.OnIdle(0);
+    dialogs.Expect(IDD_GUEST_OPTIONS, [](FakeDialogWindow& w) {
+        for (int id = 1000; id <= 1009; ++id) w.Declare(id, FakeControl::Kind::CheckBox);
+        w.Click(1002);  // Reduce Hunger
+        w.Click(1005);  // Set Selected on Timer
+        w.PressCancel();
+    });
+    ASSERT_TRUE(app.OnCommand(ID_GUESTS_MODIFY_OPTIONS));
+    EXPECT_TRUE(GameWrites().empty());
+    game.Poke(Record(1) + 0x3E, {0x10});
+    shell.now = 21001;
+    app.OnIdle(0);
+    EXPECT_EQ(game.Peek(Record(1) + 0x3E), 0xFF);
+    EXPECT_EQ(PostedText(), "");  // timed passes are silent
 }
 
 TEST_F(GuestEventsTest, TimersRepeatTheGuestOptionsAndHomeTimeEveryTwentySeconds) {

@@ -121,12 +121,15 @@ TEST_F(GuestOptionsTest, FailedWriteOrAttachStopsTheTimer) {
     EXPECT_NE(game.Peek(Record(2) + 0x3F), 0xFF);  // the walk stops at the failed write
     EXPECT_NE(game.Peek(Record(3) + 0x3E), 0xFF);
 
+    // The accessor of its own ends the program, also once discovery has run.
     game.SetRunning(false);
     ResetGlobalGameMemory();
+    theGameMemory.SetInitialized(1);
     dlg.m_bSetOnTimer = 1;
     dlg.ApplyGuestOptions();
     EXPECT_EQ(dlg.m_bSetOnTimer, 0);
     EXPECT_EQ(shell.messages.back().caption, "Warning");
+    EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
 }
 
 TEST_F(GuestOptionsTest, ClicksStoreTheChoicesCancelKeepsThemAndModifyApplies) {
@@ -273,8 +276,9 @@ TEST_P(GuestWalkTest, HeldWalkLeavesTheSameParkInAFewCalls) {
         }
     }
     EXPECT_FALSE(game.IsHeld());
-    // Attach (3), hold, the table, the write-back, release, close, and a post of 3 writes.
-    EXPECT_LE(game.CrossProcessCalls(), 12);
+    // Attach (3), hold, the table, its protections, the write-back, release, close, and a post
+    // of 3 writes.
+    EXPECT_LE(game.CrossProcessCalls(), 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GuestWalkTest, ::testing::ValuesIn(WalkCases()),

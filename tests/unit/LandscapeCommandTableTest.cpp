@@ -65,6 +65,29 @@ TEST_F(LandscapeCommandTableTest, EachCommandRunsItsOperationAndConfirms) {
     EXPECT_TRUE(shell.messages.empty());
 }
 
+// Each rotation item turns its own kind to its own direction, and leaves the other kind alone.
+TEST_F(LandscapeCommandTableTest, EachRotationItemTurnsItsKindToItsDirection) {
+    const struct {
+        int id;
+        int slot;  // 4 holds the exit, 5 the entrance
+        std::uint8_t type;
+    } cases[] = {
+        {32881, 5, 0x13}, {32882, 5, 0x10}, {32883, 5, 0x11}, {32884, 5, 0x12},
+        {32885, 4, 0x13}, {32886, 4, 0x10}, {32887, 4, 0x11}, {32888, 4, 0x12},
+    };
+    g_nBuildModeStart = Rel(4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        // Both start facing another way than the one asked for.
+        const std::uint8_t before = c.type == 0x13 ? 0x10 : 0x13;
+        game.Poke(Slot(4), {before});
+        game.Poke(Slot(5), {before});
+        ASSERT_TRUE(app.OnCommand(c.id));
+        EXPECT_EQ(game.Peek(Slot(c.slot)), c.type);
+        EXPECT_EQ(game.Peek(Slot(c.slot == 4 ? 5 : 4)), before);
+    }
+}
+
 TEST_F(LandscapeCommandTableTest, ModifyLandscapingOptionsOpensTheDialog) {
     dialogs.Expect(141, [](FakeDialogWindow& w) { w.PressCancel(); });
     ASSERT_TRUE(app.OnCommand(32889));

@@ -69,7 +69,8 @@ protected:
     bool Run(const std::vector<QueuedWrite>& writes) {
         CPausedEdit edit(memory, kRegion, kRegionLength);
         for (const QueuedWrite& write : writes) {
-            edit.Add(write.address, write.bytes.data(), static_cast<std::uint32_t>(write.bytes.size()));
+            edit.Add(write.address, write.bytes.data(),
+                     static_cast<std::uint32_t>(write.bytes.size()));
         }
         return edit.Commit();
     }
@@ -90,8 +91,10 @@ TEST_F(PausedEditTest, HeldEditReadsOnceAndWritesTheStretchBackInOneCall) {
     ExpectState(expected);
     std::vector<Kind> kinds;
     for (const FakeGame::Call& call : game.Calls()) kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Hold, Kind::Read, Kind::Write, Kind::Release}));
-    const FakeGame::Call& write = game.Calls()[2];
+    // The protections of the written stretch are asked once, so that no call spans two.
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Hold, Kind::Read, Kind::ReadableRanges, Kind::Write,
+                                        Kind::Release}));
+    const FakeGame::Call& write = game.Calls()[3];
     EXPECT_TRUE(write.held);
     // From the first written byte to the last, nothing beyond.
     EXPECT_EQ(write.address, kBase + kRegion + 0x10);
@@ -123,12 +126,12 @@ TEST_F(PausedEditTest, AFailedWriteBackLeavesWhatOneAtATimeLeaves) {
         bool partial;
     };
     const Case cases[] = {
-        {kRegion + 0x10, false},              // the very first write
-        {kRegion + 0x10, true},               // ... which the last write touches again
-        {kRegion + 0x12 + 0x140 * 20, false}, // a middle word
-        {kRegion + 0x13 + 0x140 * 20, true},  // its second byte, the first written partially
+        {kRegion + 0x10, false},                  // the very first write
+        {kRegion + 0x10, true},                   // ... which the last write touches again
+        {kRegion + 0x12 + 0x140 * 20, false},     // a middle word
+        {kRegion + 0x13 + 0x140 * 20, true},      // its second byte, the first written partially
         {kRegion + 0x12 + 0x140 * 39 + 1, true},  // the last byte of the stretch
-        {kRegion + 0x11 + 0x140 * 5, true},   // a gap byte: no write meets it
+        {kRegion + 0x11 + 0x140 * 5, true},       // a gap byte: no write meets it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.unwritable << " partial " << c.partial);
@@ -155,8 +158,8 @@ TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
     const struct {
         std::uint32_t unwritable;  // relative; 0: none
         bool partial;
-    } cases[] = {{0, false}, {kRegion + 0xF00, true}, {kRegion + 0x2800, true},
-                 {kRegion + 0x2100, false}};
+    } cases[] = {
+        {0, false}, {kRegion + 0xF00, true}, {kRegion + 0x2800, true}, {kRegion + 0x2100, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.unwritable << " partial " << c.partial);
         game.Map(kBase, 0x10000);
@@ -185,13 +188,12 @@ TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
 
 TEST_F(PausedEditTest, AWriteWhereTheCopyCouldNotReadGoesOutAsQueued) {
     game.SetUnreadable(kBase + kRegion + 0x1000, kBase + kRegion + 0x1001);
-    std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}}, {kRegion + 0x1000, {2}},
-                                       {kRegion + 0x1800, {3}}};
+    std::vector<QueuedWrite> writes = {
+        {kRegion + 0x800, {1}}, {kRegion + 0x1000, {2}}, {kRegion + 0x1800, {3}}};
     ASSERT_TRUE(Run(writes));
-    EXPECT_EQ(game.ByteWrites(), (std::vector<FakeGame::ByteWrite>{
-                                     {kBase + kRegion + 0x800, 1},
-                                     {kBase + kRegion + 0x1000, 2},
-                                     {kBase + kRegion + 0x1800, 3}}));
+    EXPECT_EQ(game.ByteWrites(), (std::vector<FakeGame::ByteWrite>{{kBase + kRegion + 0x800, 1},
+                                                                   {kBase + kRegion + 0x1000, 2},
+                                                                   {kBase + kRegion + 0x1800, 3}}));
     EXPECT_FALSE(game.IsHeld());
 }
 
@@ -219,6 +221,72 @@ TEST_F(PausedEditTest, ReadsSeeTheQueuedWrites) {
     EXPECT_EQ(edit.Byte(kRegion + 6), static_cast<std::uint8_t>((kRegion + 6) * 7 + 3));
     EXPECT_TRUE(edit.Commit());
     EXPECT_FALSE(edit.IsHolding());
+}
+
+// A store written every 16 bytes, in address order, as the whole-map walks write it.
+std::vector<QueuedWrite> StoreWrites() {
+    std::vector<QueuedWrite> writes;
+    for (std::uint32_t at = 0; at < kRegionLength; at += 16) {
+        writes.push_back({kRegion + at + 5, {static_cast<std::uint8_t>(at / 16)}});
+    }
+    return writes;
+}
+
+// Refused pages while held: the end state of one at a time, in a handful of held calls rather
+// than a search down to single bytes.
+TEST_F(PausedEditTest, ARefusedPageStaysAShortFailure) {
+    const struct {
+        const char* name;
+        std::uint32_t begin, end;  // relative
+        bool partial;
+    } cases[] = {
+        {"one page, nothing written", kRegion + 0x1000, kRegion + 0x2000, false},
+        {"one page, the part before written", kRegion + 0x1000, kRegion + 0x2000, true},
+        {"the upper half", kRegion + 0x2000, kRegion + kRegionLength, false},
+        {"the upper half, written up to it", kRegion + 0x2000, kRegion + kRegionLength, true},
+        {"a single byte mid-page", kRegion + 0x1805, kRegion + 0x1806, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(kBase, 0x10000);
+        SetUp();
+        game.WritePartially(c.partial);
+        game.SetUnwritable(kBase + c.begin, kBase + c.end);
+        std::set<std::uint32_t> refused;
+        for (std::uint32_t a = c.begin; a < c.end; ++a) refused.insert(kBase + a);
+        const std::vector<QueuedWrite> writes = StoreWrites();
+        auto expected = OneAtATime(writes, refused);
+        EXPECT_FALSE(Run(writes));
+        ExpectState(expected);
+        // Measured: 4 to 6 write calls.
+        EXPECT_LE(game.CountCalls(Kind::Write), 8);
+        EXPECT_FALSE(game.IsHeld());
+    }
+}
+
+// Bytes of another protection between two writes: a call on each side, none across them.
+TEST_F(PausedEditTest, NoWriteBackCallSpansTwoProtections) {
+    game.SetUnwritable(kBase + kRegion + 0x1000, kBase + kRegion + 0x1100);
+    const std::vector<QueuedWrite> writes = {{kRegion + 0x10, {1}}, {kRegion + 0x3000, {2}}};
+    ASSERT_TRUE(Run(writes));
+    ExpectState(OneAtATime(writes, {}));
+    EXPECT_EQ(game.CountCalls(Kind::Write), 2);
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind != Kind::Write) continue;
+        EXPECT_TRUE(call.address + call.length <= kBase + kRegion + 0x1000 ||
+                    call.address >= kBase + kRegion + 0x1100)
+            << std::hex << call.address;
+    }
+}
+
+// A region longer than a copy can be ends at the copy's bound: nothing is read or written past
+// it (the sanitizers watch the copy's buffers).
+TEST_F(PausedEditTest, ARegionBeyondTheCopysBoundEndsThere) {
+    CPausedEdit edit(memory, kRegion, kMaxSnapshotLength + 0x1000);
+    edit.AddByte(kRegion + 0x10, 0x5A);
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_EQ(game.Peek(kBase + kRegion + 0x10), 0x5A);
+    EXPECT_FALSE(game.IsHeld());
 }
 
 }  // namespace

@@ -146,6 +146,29 @@ TEST_F(PeepListTest, GameLostDuringTheWalkWarnsAndConfirmsNothing) {
     EXPECT_EQ(PostedText(), "");
 }
 
+// A walk with nothing to write proves nothing about the game after its read: gone by then, the
+// user hears what the per-record attach would have said, as after a failed write.
+TEST_F(PeepListTest, AWalkThatWritesNothingStillNoticesTheGameGone) {
+    LayList({{1}, {2}});  // guests only: Fast Staff has nothing to write
+    game.RefuseHold(false);
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        ResetGlobalGameMemory();
+        tarvix::InstallShellPort(&shell);
+        game.SetRunning(true);
+        shell.messages.clear();
+        // Gone after the attach (3 calls), the hold, the list's read and the release.
+        game.VanishAfterCalls(gone ? 6 : -1);
+        EXPECT_EQ(dlg.FastStaff(), !gone);
+        EXPECT_EQ(PostedText(), gone ? "" : "Staff Will Now Work Faster");
+        ASSERT_EQ(shell.messages.size(), gone ? 1u : 0u);
+        if (gone) {
+            EXPECT_EQ(shell.messages[0].caption, "Warning");
+        }
+        game.Poke(kBase + 0x4643B9, {0});
+    }
+}
+
 TEST_F(PeepListTest, UnreadableFirstIndexStartsAtRecordZeroWhileTheGameIsThere) {
     LayList({{0}});
     game.SetUnreadable(kHead, kHead + 2);

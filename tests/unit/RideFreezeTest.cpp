@@ -128,6 +128,39 @@ TEST_F(RideFreezeTest, NoGameStopsTheFreeze) {
     EXPECT_EQ(dlg.m_bFreezeActive, 0);
 }
 
+// An age no list item shows: Modify keeps the build date, and the freeze keeps the age that the
+// ride has to the date unit, from its first run on; with the ALL box, in every slot.
+TEST_F(RideFreezeTest, AnAgeNoItemShowsIsFrozenAsTheRideHasIt) {
+    const struct {
+        std::uint16_t date, buildDate;
+        bool allRides;
+    } cases[] = {
+        {900, 990, false},  // built after today: -90 units, -11 whole ones
+        {16100, 3, true},   // 16,097 units: older than the list's 2,000
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        ResetRideDialogState();
+        AddRide(0, "Odd", {.buildDate = c.buildDate});
+        SetDate(c.date);
+        Run([&c](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            w.Click(1059);
+            if (c.allRides) w.Click(1060);
+            w.PressOk();
+        });
+        ASSERT_EQ(dlg.m_bFreezeActive, 1);
+        EXPECT_EQ(PeekWord(Ride(0) + 0x180), c.buildDate);
+        dlg.ApplyRideOptions();
+        EXPECT_EQ(PeekWord(Ride(0) + 0x180), c.buildDate);
+        SetDate(static_cast<std::uint16_t>(c.date + 100));
+        dlg.ApplyRideOptions();
+        EXPECT_EQ(PeekWord(Ride(0) + 0x180), c.buildDate + 100);
+        EXPECT_EQ(PeekWord(Ride(5) + 0x180), c.allRides ? c.buildDate + 100 : 0);
+        dlg.m_bAllRides = 0;
+    }
+}
+
 // Ticked for a ride no Modify has filled, then Cancel: that ride freezes at 0.00 once another
 // ride's freeze runs.
 TEST_F(RideFreezeTest, FreezeTableOutlivesTheDialogAndCancel) {

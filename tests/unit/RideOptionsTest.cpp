@@ -149,18 +149,20 @@ TEST_F(RideOptionsTest, ModifyWithNoRideChosenWritesAndPostsNothing) {
 TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
     struct Case {
         std::uint8_t mode;
-        int clickLaunch;  // -1: no click
+        int clickLaunch, clickRotations;  // -1: no click
         int shownLaunch, shownRotations;
         int writtenLaunch, writtenRotations;
     };
     const std::vector<Case> cases = {
-        {3, -1, 20, 0, 20, -1},                            // launch speed word; +0x0D1 becomes 0
-        {23, 12, 20, 0, 12, -1}, {14, -1, 0, 20, -1, 20},  // rotations byte
-        {14, 9, 0, 20, 9, 20},  // a click in Launch Speed: its word first, then the byte
-        {0, -1, 0, 0, -1, -1},   {0, 5, 0, 0, 5, -1},
+        {3, -1, -1, 20, 0, 20, -1},  // launch speed word; +0x0D1 becomes 0
+        {23, 12, -1, 20, 0, 12, -1}, {14, -1, -1, 0, 20, -1, 20},  // rotations byte
+        {14, 9, -1, 0, 20, 9, 20},  // a click in Launch Speed: its word first, then the byte
+        {0, -1, -1, 0, 0, -1, -1},   {0, 5, -1, 0, 0, 5, -1},
+        {0, -1, 7, 0, 0, -1, 7},  // a click in Rotations/Swings for a mode without rotations
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode * 100 + c.clickLaunch);
+        SCOPED_TRACE(testing::Message()
+                     << int(c.mode) << " " << c.clickLaunch << " " << c.clickRotations);
         AddRide(1, "Ride", {.mode = c.mode, .speedOrRotations = 20});
         game.ClearCalls();
         game.RefuseHold(true);
@@ -169,6 +171,7 @@ TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
             EXPECT_EQ(w.Control(1052).topIndex, c.shownLaunch);
             EXPECT_EQ(w.Control(1064).topIndex, c.shownRotations);
             if (c.clickLaunch >= 0) Pick(w, 1052, c.clickLaunch);
+            if (c.clickRotations >= 0) Pick(w, 1064, c.clickRotations);
             w.PressOk();
         });
         EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = c.mode,
@@ -189,18 +192,30 @@ TEST_F(RideOptionsTest, LaunchSpeedAndRotationsFollowTheMode) {
     }
 }
 
+// Loaded after a ride in a listed mode, on Windows's controls and on Wine's, which keep the old
+// selection for an index past the last item.
 TEST_F(RideOptionsTest, AnUnlistedModeShowsNothingAndIsWrittenBack) {
-    AddRide(0, "Ride", {.mode = 34});
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        EXPECT_EQ(w.Control(1049).selection, -1);
-        EXPECT_EQ(w.Control(1049).text, "");
-        w.PressOk();
-    });
-    EXPECT_EQ(game.Peek(Ride(0) + 0x004), 34);
-    Writes writes = GameWrites();
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.front(), (FakeGame::ByteWrite{Ride(0) + 0x004, 34}));
+    AddRide(0, "Listed", {.mode = 1});
+    AddRide(1, "Unlisted", {.mode = 34});
+    for (bool wine : {false, true}) {
+        SCOPED_TRACE(wine ? "Wine" : "Windows");
+        dialogs.UseWineControls(wine);
+        game.ClearCalls();
+        Run([](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            EXPECT_EQ(w.Control(1049).text, "Continuous Circuit Mode");
+            w.Type(1048, "a");  // the vehicle box lists nothing: it shows nothing either
+            ChooseRide(w, 1);
+            EXPECT_EQ(w.Control(1049).selection, -1);
+            EXPECT_EQ(w.Control(1049).text, "");
+            EXPECT_EQ(w.Control(1048).text, "");
+            w.PressOk();
+        });
+        EXPECT_EQ(game.Peek(Ride(1) + 0x004), 34);
+        Writes writes = GameWrites();
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front(), (FakeGame::ByteWrite{Ride(1) + 0x004, 34}));
+    }
 }
 
 TEST_F(RideOptionsTest, PickedModeIsWrittenAndTypedModeSearchWrapsFromTheHeldMode) {
@@ -236,25 +251,31 @@ TEST_F(RideOptionsTest, ValuesBeyondTheListsAreWrittenBackAsTheRideHasThem) {
              .buildDate = 990});
     SetDate(900);  // ride 1 built after today: a negative age
     game.RefuseHold(true);
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        ChooseRide(w, 1);
-        EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
-        EXPECT_EQ(w.Control(1063).topIndex, 50);
-        EXPECT_EQ(w.Control(1053).topIndex, 300);
-        w.PressOk();
-    });
-    EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3,
-                                             .trains = 20,
-                                             .cars = 120,
-                                             .launchSpeed = 254,
-                                             .liftHill = 7,
-                                             .circuits = 60,
-                                             .price = 1000,
-                                             .excitement = 2500,
-                                             .intensity = 2001,
-                                             .nausea = 65535,
-                                             .buildDate = 990}));
+    // Wine's lists scroll to their last item rather than refuse: the same all the same.
+    for (bool wine : {false, true}) {
+        SCOPED_TRACE(wine ? "Wine" : "Windows");
+        dialogs.UseWineControls(wine);
+        game.ClearCalls();
+        Run([](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            ChooseRide(w, 1);
+            EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
+            EXPECT_EQ(w.Control(1063).topIndex, 50);
+            EXPECT_EQ(w.Control(1053).topIndex, 300);
+            w.PressOk();
+        });
+        EXPECT_EQ(GameWrites(), ModifyWrites(1, {.mode = 3,
+                                                 .trains = 20,
+                                                 .cars = 120,
+                                                 .launchSpeed = 254,
+                                                 .liftHill = 7,
+                                                 .circuits = 60,
+                                                 .price = 1000,
+                                                 .excitement = 2500,
+                                                 .intensity = 2001,
+                                                 .nausea = 65535,
+                                                 .buildDate = 990}));
+    }
 }
 
 TEST_F(RideOptionsTest, APickedItemInAListThatCouldNotShowTheValueIsWritten) {
@@ -270,6 +291,53 @@ TEST_F(RideOptionsTest, APickedItemInAListThatCouldNotShowTheValueIsWritten) {
     EXPECT_EQ(game.Peek(Ride(0) + 0x0C8), 0);
     EXPECT_EQ(PeekWord(Ride(0) + 0x138), 7);
     EXPECT_EQ(PeekWord(Ride(0) + 0x180), 900 - 24);
+}
+
+// A failed read gives 0: a type byte read so lists its slot, a name read so is an empty item,
+// and a record read so shows and writes back zeros.
+TEST_F(RideOptionsTest, FailedReadsListTheSlotAndShowZeros) {
+    AddRide(1, "First");
+    game.Poke(Ride(3) + 0x04A, {13, 0});  // an empty slot, named all the same
+    game.Poke(kNames + 32 * 13, {'G', 'h', 'o', 's', 't', 0});
+    game.SetUnreadable(Ride(3), Ride(3) + 1);
+    AddRide(5, "Unreadable Name");
+    game.SetUnreadable(kNames + 32 * 15, kNames + 32 * 16);
+    AddRide(7, "Unreadable Record", {.mode = 3, .speedOrRotations = 9, .buildDate = 3});
+    game.SetUnreadable(Ride(7), Ride(8));
+    SetDate(16);
+    Run([](FakeDialogWindow& w) {
+        EXPECT_EQ(w.Control(1047).items, (std::vector<std::string>{"First", "Ghost", "", ""}));
+        ChooseRide(w, 0);
+        ChooseRide(w, 3);
+        EXPECT_EQ(w.Control(1049).text, "Normal Mode");
+        for (int id : {1051, 1050, 1052, 1064, 1061, 1062, 1063, 1053, 1054, 1006}) {
+            EXPECT_EQ(w.Control(id).topIndex, 0) << id;
+        }
+        EXPECT_EQ(w.Control(1056).topIndex, 2);  // built at 0, on day 16
+        w.PressOk();
+    });
+    EXPECT_EQ(GameWrites(), ModifyWrites(7, {.mode = 0,
+                                             .trains = 0,
+                                             .cars = 0,
+                                             .liftHill = 0,
+                                             .circuits = 0,
+                                             .price = 0,
+                                             .excitement = 0,
+                                             .intensity = 0,
+                                             .nausea = 0,
+                                             .buildDate = 0}));
+}
+
+TEST_F(RideOptionsTest, CancelWritesNothing) {
+    AddRide(0, "Ride");
+    Run([](FakeDialogWindow& w) {
+        ChooseRide(w, 0);
+        Pick(w, 1051, 9);
+        w.Choose(1049, 5);
+        w.PressCancel();
+    });
+    EXPECT_TRUE(GameWrites().empty());
+    EXPECT_EQ(PostedText(), "");
 }
 
 TEST_F(RideOptionsTest, AgeIsTheDateLessTheBuildDateOverEightAndWrapsBack) {
@@ -441,6 +509,28 @@ TEST_F(RideOptionsTest, AFailedModifyWriteReportsOnceAndKeepsTheTable) {
     EXPECT_EQ(RideFreezeTable[0].excitement, 0);
     EXPECT_EQ(dlg.m_bFreezeActive, 0);
     EXPECT_EQ(PostedText(), "");
+}
+
+// A failed Modify leaves the freeze as it was: on, though the box unticked for it left no flag.
+TEST_F(RideOptionsTest, AFailedModifyLeavesARunningFreezeOn) {
+    AddRide(0, "Ride");
+    Run([](FakeDialogWindow& w) {
+        ChooseRide(w, 0);
+        w.Click(1055);
+        Pick(w, 1053, 5);
+        w.PressOk();
+    });
+    ASSERT_EQ(dlg.m_bFreezeActive, 1);
+    game.SetUnwritable(Ride(0) + 0x138, Ride(0) + 0x13A);
+    Run([](FakeDialogWindow& w) {
+        ChooseRide(w, 0);
+        w.Click(1055);
+        Pick(w, 1053, 9);
+        w.PressOk();
+    });
+    EXPECT_EQ(FailureBoxes(), 1);
+    EXPECT_EQ(dlg.m_bFreezeActive, 1);
+    EXPECT_EQ(RideFreezeTable[0].excitement, 5);
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST_F(SpecialBuildModeTest, HeightRulesKeepTheElementsOwnHeight) {
         {"stack to 255", &CLandscapingDlg::ExecuteStackScenery, 0x0C, 201, 228, 6, 228, 255},
         {"move past 255", &CLandscapingDlg::MoveSceneryToBaseHeight, 0x0C, 40, 60, 126, 40, 60},
         {"sink below 0", &CLandscapingDlg::ExecuteSinkScenery, 0x0C, 60, 40, 6, 60, 40},
+        // Built thru: a negative height of its own.
+        {"stack built thru", &CLandscapingDlg::ExecuteStackScenery, 0x0C, 10, 0, 6, 10, 0},
+        {"move built thru", &CLandscapingDlg::MoveSceneryToBaseHeight, 0x0C, 10, 0, 6, 14, 4},
         // Land and removed elements stay.
         {"surface", &CLandscapingDlg::ExecuteSinkScenery, 0x01, 40, 60, 6, 40, 60},
         {"removed", &CLandscapingDlg::ExecuteBuildThru, 0x0C, 0xFF, 60, 6, 0xFF, 60},
@@ -171,6 +174,8 @@ TEST_F(SpecialBuildModeTest, DoubleWidePathsSitOnTheLandBeforeThem) {
         {0x06, 0, 30, 34, 0x40, 0, 0, 0},  // 5: a road on that land: kept
         {0x02, 0, 40, 40, 0, 0, 0, 0},     // 6: type 1 but not a surface: not the land
         {0x07, 0, 30, 34, 0, 0, 0, 0},     // 7: its land is slot 4's: kept
+        {0x00, 0, 20, 20, 0, 0, 0, 0},     // 8
+        {0x04, 0, 30, 34, 4, 0, 0, 0},     // 9: kind bit 2 alone: skipped too
     });
     g_nBuildModeStart = Rel(1);
     ASSERT_TRUE(dlg.MakeDoubleWidePaths());
@@ -261,6 +266,27 @@ TEST_F(SpecialBuildModeTest, WalkStopsAtTheFirstZeroFirstDwordAndItsBound) {
     ASSERT_TRUE(dlg.ExecuteSinkScenery());
     EXPECT_TRUE(GameWrites().empty());
     EXPECT_FALSE(dlg.RotateRideEntranceExit(0, 0));
+}
+
+// A failed read gives 0: an unreadable first dword ends the last items, and in the surface
+// search an unreadable type byte is the path's land.
+TEST_F(SpecialBuildModeTest, FailedReadsEndTheWalkAndCountAsLand) {
+    const Bytes track = {0x08, 0, 4, 9, 0, 0, 0, 0};
+    Build({track, track, track});
+    game.SetUnreadable(Slot(1), Slot(1) + 4);
+    g_nBuildModeStart = Rel(0);
+    ASSERT_TRUE(dlg.ExecuteBuildThru());
+    EXPECT_EQ(GameWrites(), (Writes{{Slot(0) + 3, 0}}));
+
+    game.Map(Slot(0), 0x100);
+    Build({{0x00, 0, 20, 20, 0, 0, 0, 0},
+           {0x08, 0, 50, 60, 0, 0, 0, 0},
+           {0x04, 0, 30, 34, 0, 0, 0, 0}});
+    game.SetUnreadable(Slot(1), Slot(1) + 1);
+    game.ClearCalls();
+    g_nBuildModeStart = Rel(2);
+    ASSERT_TRUE(dlg.MakeDoubleWidePaths());
+    EXPECT_EQ(GameWrites(), (Writes{{Slot(2) + 2, 50}, {Slot(2) + 3, 58}}));
 }
 
 TEST_F(SpecialBuildModeTest, FailedWriteStopsWithoutConfirming) {

@@ -84,6 +84,75 @@ TEST_F(WholeMapTest, ZeroAllClearancesCoversTheStoreOrOnlyTheLastItems) {
     EXPECT_TRUE(GameWrites().empty());
 }
 
+// The end marker is two zero dwords, tested only after a step: a zero first dword alone goes on,
+// and the first slot examined is examined even when it is the end marker.
+TEST_F(WholeMapTest, TheEndMarkerIsTwoZeroDwordsTestedAfterEachStep) {
+    const Bytes land = {0x00, 0, 4, 4, 0, 0, 0, 0x05};
+    const Bytes track = {0x08, 0, 4, 9, 0, 0, 0, 0};
+    const Bytes zeroFirstDword = {0x00, 0, 0, 0, 0, 0, 0, 0x05};  // land, as its type byte says
+    const struct {
+        const char* name;
+        bool (CLandscapingDlg::*command)();
+        std::vector<Bytes> elements;
+        Writes written;
+    } cases[] = {
+        {"own, a zero first dword",
+         &CLandscapingDlg::OwnAllLand,
+         {land, track, zeroFirstDword, track},
+         {{Slot(2) + 7, 0x20}}},
+        {"boundary, a zero first dword",
+         &CLandscapingDlg::RemovePropertyBoundary,
+         {land, track, zeroFirstDword, track},
+         {{Slot(2) + 7, 0x00}}},
+        {"clearances, a zero first dword",
+         &CLandscapingDlg::ZeroAllClearances,
+         {land, track, zeroFirstDword, track},
+         {{Slot(1) + 3, 0}, {Slot(3) + 3, 0}}},
+        // Nothing after the first slot: the slot at 24 is the end marker, and its land is owned.
+        {"own, the end marker at 24", &CLandscapingDlg::OwnAllLand, {land}, {{Slot(1) + 7, 0x20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(Slot(0), 0x100);
+        Build(c.elements);
+        game.ClearCalls();
+        ASSERT_TRUE((dlg.*c.command)());
+        EXPECT_EQ(GameWrites(), c.written);
+    }
+}
+
+// A failed read gives 0: an unreadable type byte is land, and an unreadable slot is the end.
+TEST_F(WholeMapTest, FailedReadsCountAsLandAndAsTheEnd) {
+    const Bytes track = {0x08, 0, 4, 9, 0, 0, 0, 0x05};
+    const struct {
+        const char* name;
+        bool (CLandscapingDlg::*command)();
+        std::uint32_t unreadableFrom, unreadableTo;  // offsets from slot 2
+        Writes written;
+    } cases[] = {
+        {"clearances, a type byte",
+         &CLandscapingDlg::ZeroAllClearances,
+         0,
+         1,
+         {{Slot(0) + 3, 0}, {Slot(1) + 3, 0}, {Slot(3) + 3, 0}}},
+        {"clearances, a slot",
+         &CLandscapingDlg::ZeroAllClearances,
+         0,
+         8,
+         {{Slot(0) + 3, 0}, {Slot(1) + 3, 0}}},
+        {"own, a slot", &CLandscapingDlg::OwnAllLand, 0, 8, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(Slot(0), 0x100);
+        Build({track, track, track, track, {0x00, 0, 4, 4, 0, 0, 0, 0x05}});
+        game.SetUnreadable(Slot(2) + c.unreadableFrom, Slot(2) + c.unreadableTo);
+        game.ClearCalls();
+        ASSERT_TRUE((dlg.*c.command)());
+        EXPECT_EQ(GameWrites(), c.written);
+    }
+}
+
 // A full store: the walks reach the slot at 0x17FFF0 and never the three after it.
 TEST_F(WholeMapTest, WalksEndAtTheSlotAt0x17FFF0) {
     game.RefuseHold(false);

@@ -49,7 +49,7 @@ int FakeDialogHost::RunModal(CDialog& dialog) {
     Script script = std::move(it->second.front());
     it->second.erase(it->second.begin());
 
-    FakeDialogWindow window(dialog);
+    FakeDialogWindow window(dialog, m_bWineControls);
     dialog.AttachWindow(&window);
     dialog.HandleInitDialog();
     script(window);
@@ -78,7 +78,8 @@ void FakeDialogWindow::Click(int id) {
 
 void FakeDialogWindow::Type(int id, const std::string& text) {
     FakeControl& control = m_controls[id];
-    control.text = control.limit > 0 ? text.substr(0, static_cast<std::size_t>(control.limit)) : text;
+    control.text =
+        control.limit > 0 ? text.substr(0, static_cast<std::size_t>(control.limit)) : text;
     if (control.kind == FakeControl::Kind::ComboBox) {
         control.selection = -1;
         Notify(id, tarvix::kCbnEditChange);
@@ -92,7 +93,7 @@ void FakeDialogWindow::Choose(int id, int index) {
         control.text = control.items[static_cast<std::size_t>(index)];
     }
     Notify(id, control.kind == FakeControl::Kind::ListBox ? tarvix::kLbnSelChange
-                                                           : tarvix::kCbnSelChange);
+                                                          : tarvix::kCbnSelChange);
 }
 
 std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::uintptr_t wParam,
@@ -132,10 +133,13 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
         case tarvix::kLbGetCurSel:
             return control.selection;
         case tarvix::kCbSetCurSel:
-            // Beyond the last item: no selection and an empty edit text.
+            // -1: no selection and an empty edit text. So beyond the last item on Windows; Wine
+            // keeps the selection and its text there.
             if (index < 0 || index >= count) {
-                control.selection = -1;
-                control.text.clear();
+                if (index == -1 || !m_bWineControls) {
+                    control.selection = -1;
+                    control.text.clear();
+                }
                 return tarvix::kCbErr;
             }
             control.selection = index;
@@ -155,8 +159,12 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
         case tarvix::kLbGetTopIndex:
             return control.topIndex;
         case tarvix::kLbSetTopIndex:
-            // Beyond the last item the list stays where it was.
-            if (index < 0 || index >= count) return tarvix::kLbErr;
+            // Beyond the last item the list stays where it was; Wine scrolls to the last item.
+            if (index < 0 || index >= count) {
+                if (!m_bWineControls) return tarvix::kLbErr;
+                control.topIndex = index < 0 || count == 0 ? 0 : count - 1;
+                return 0;
+            }
             control.topIndex = index;
             return 0;
         case tarvix::kLbSetItemHeight:

@@ -22,11 +22,17 @@ public:
     const std::vector<int>& Shown() const { return m_shown; }
     int PendingScripts() const;
 
+    // The controls of the dialogs shown from now on behave as Windows's (the default) or as
+    // Wine 8's where the two differ: LB_SETTOPINDEX past the last item scrolls to it, and
+    // CB_SETCURSEL past the last item keeps the selection and its text.
+    void UseWineControls(bool wine) { m_bWineControls = wine; }
+
     int RunModal(CDialog& dialog) override;
 
 private:
     std::map<int, std::vector<Script>> m_scripts;
     std::vector<int> m_shown;
+    bool m_bWineControls = false;
 };
 
 // One control of a shown dialog.
@@ -45,16 +51,17 @@ struct FakeControl {
 
 class FakeDialogWindow : public tarvix::IDialogWindow {
 public:
-    explicit FakeDialogWindow(CDialog& dialog) : m_dialog(dialog) {}
+    explicit FakeDialogWindow(CDialog& dialog, bool wineControls = false)
+        : m_dialog(dialog), m_bWineControls(wineControls) {}
 
     // Describing the template.
     FakeControl& Declare(int id, FakeControl::Kind kind);
     FakeControl& Control(int id) { return m_controls[id]; }
 
     // What a user does.
-    void Click(int id);  // toggles an automatic check box, then notifies
+    void Click(int id);                          // toggles an automatic check box, then notifies
     void Type(int id, const std::string& text);  // replaces the text as far as the limit allows
-    void Choose(int id, int index);  // picks a list or combo item
+    void Choose(int id, int index);              // picks a list or combo item
     void PressOk() { Click(1); }
     void PressCancel() { Click(2); }  // Escape and the close box send the same
 
@@ -72,6 +79,7 @@ private:
     void Notify(int id, int code);
 
     CDialog& m_dialog;
+    bool m_bWineControls;
     std::map<int, FakeControl> m_controls;
     bool m_bEnded = false;
     int m_nResult = 0;

@@ -10,15 +10,23 @@ constexpr std::uint32_t kProcessSuspendResume = 0x0800;
 
 FakeGame::FakeGame() = default;
 
+void FakeGame::StepClock() {
+    if (m_clockAddress == 0 || !m_bRunning) return;
+    ++m_ticks;
+    const std::uint8_t clock[4] = {
+        static_cast<std::uint8_t>(m_ticks), static_cast<std::uint8_t>(m_ticks >> 8),
+        static_cast<std::uint8_t>(m_ticks >> 16), static_cast<std::uint8_t>(m_ticks >> 24)};
+    m_memory.Overwrite(m_clockAddress, clock, 4);
+}
+
 void FakeGame::Tick() {
-    if (m_clockAddress != 0 && m_bRunning && m_threads.AnyGameThreadRunning()) {
-        ++m_ticks;
-        const std::uint8_t clock[4] = {
-            static_cast<std::uint8_t>(m_ticks), static_cast<std::uint8_t>(m_ticks >> 8),
-            static_cast<std::uint8_t>(m_ticks >> 16), static_cast<std::uint8_t>(m_ticks >> 24)};
-        m_memory.Overwrite(m_clockAddress, clock, 4);
-    }
-    m_threads.AfterTick();
+    if (m_threads.AnyGameThreadFree()) StepClock();
+}
+
+void FakeGame::EndCall() {
+    // A thread that was suspended but had not stopped yet ran on during the call.
+    if (m_threads.AnyGameThreadStopping()) StepClock();
+    m_threads.StopSuspended();
 }
 
 void FakeGame::MaybeThrow() {
@@ -159,6 +167,7 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
     if (ok) {
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
     }
+    EndCall();
     Log({CallKind::Read, address, length, {}, ok});
     return ok;
 }
@@ -176,6 +185,7 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     }
     m_memory.Overwrite(address, in, written);
     if (pWritten != nullptr) *pWritten = written;
+    EndCall();
     Log({CallKind::Write, address, length, KeepBytes(in, length), ok});
     return ok;
 }

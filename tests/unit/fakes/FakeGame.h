@@ -118,6 +118,8 @@ private:
     bool Alive();
     // The game's own step before each call, and the throw asked for.
     void Tick();
+    void EndCall();
+    void StepClock();
     void MaybeThrow();
     bool TrainerHolds() const { return m_hold != nullptr && m_hold->IsHeld(); }
     void Log(Call call);

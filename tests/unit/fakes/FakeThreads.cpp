@@ -26,10 +26,24 @@ bool FakeThreads::AnyGameThreadRunning() const {
                        [this](const Thread& t) { return Runs(t); });
 }
 
-void FakeThreads::AfterTick() {
+bool FakeThreads::Suspended(const Thread& thread) const {
+    bool byProcess = IsGame(thread) && m_nProcessSuspends > 0 && !thread.escapesProcessSuspend;
+    return thread.suspends > 0 || byProcess;
+}
+
+bool FakeThreads::AnyGameThreadFree() const {
+    return std::any_of(m_threads.begin(), m_threads.end(),
+                       [this](const Thread& t) { return Runs(t) && !Suspended(t); });
+}
+
+bool FakeThreads::AnyGameThreadStopping() const {
+    return std::any_of(m_threads.begin(), m_threads.end(),
+                       [this](const Thread& t) { return Runs(t) && Suspended(t); });
+}
+
+void FakeThreads::StopSuspended() {
     for (Thread& thread : m_threads) {
-        bool suspended = thread.suspends > 0 || (IsGame(thread) && m_nProcessSuspends > 0);
-        if (suspended) thread.stopped = true;
+        if (Suspended(thread)) thread.stopped = true;
     }
 }
 
@@ -42,7 +56,9 @@ bool FakeThreads::AllLetGo() const {
 void FakeThreads::MaybeStartThread() {
     if (!m_bStartOnSuspend || !AnyGameThreadRunning()) return;
     m_bStartOnSuspend = false;
-    m_threads.insert(m_threads.begin(), Thread{m_nextId++, 0});
+    Thread started{m_nextId++, 0};
+    started.escapesProcessSuspend = m_nProcessSuspends > 0;
+    m_threads.insert(m_threads.begin(), started);
 }
 
 std::uint32_t FakeThreads::ProcessId(tarvix::ProcessHandle process) {
@@ -52,9 +68,8 @@ std::uint32_t FakeThreads::ProcessId(tarvix::ProcessHandle process) {
 
 bool FakeThreads::SuspendProcess(tarvix::ProcessHandle process) {
     if (!mayProcessSuspend || !mayProcessSuspend(process)) return false;
-    MaybeStartThread();
     ++m_nProcessSuspends;
-    if (!m_bLazy) AfterTick();
+    if (!m_bLazy) StopSuspended();
     return true;
 }
 
@@ -62,7 +77,7 @@ void FakeThreads::ResumeProcess(tarvix::ProcessHandle) {
     if (m_nProcessSuspends == 0) return;
     --m_nProcessSuspends;
     for (Thread& thread : m_threads) {
-        if (m_nProcessSuspends == 0 && thread.suspends == 0) thread.stopped = false;
+        if (!Suspended(thread)) thread.stopped = false;
     }
 }
 
@@ -105,15 +120,13 @@ void FakeThreads::ResumeThread(tarvix::ThreadHandle thread) {
     Thread* t = Find(thread);
     if (t == nullptr || t->suspends == 0) return;
     --t->suspends;
-    bool processHeld = IsGame(*t) && m_nProcessSuspends > 0;
-    if (t->suspends == 0 && !processHeld) t->stopped = false;
+    if (!Suspended(*t)) t->stopped = false;
 }
 
 bool FakeThreads::WaitStopped(tarvix::ThreadHandle thread) {
+    MaybeStartThread();
     Thread* t = Find(thread);
-    if (t == nullptr) return false;
-    bool suspended = t->suspends > 0 || (IsGame(*t) && m_nProcessSuspends > 0);
-    if (!suspended) return false;
+    if (t == nullptr || !Suspended(*t)) return false;
     t->stopped = true;
     return true;
 }

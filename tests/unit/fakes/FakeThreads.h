@@ -15,7 +15,9 @@ public:
         std::uint32_t owner;  // 0: the game, whichever process it is now
         int suspends = 0;
         bool stopped = false;  // a suspended thread runs on until waited for or one more tick
-        bool suspendedByTrainer = false;  // for the checks: a suspend the trainer made
+        // Started by a thread that had not stopped yet: the process-wide suspend, already
+        // made, does not hold it (as the platform need not).
+        bool escapesProcessSuspend = false;
     };
 
     // The game's process id and whether a handle may suspend the process as a whole.
@@ -27,8 +29,8 @@ public:
     void AddGameThread();
     // A thread of another process whose id the listing shows among the game's.
     void AddForeignThread(std::uint32_t owner);
-    // When the trainer next suspends a thread (or the process), a game thread that is still
-    // running starts a new one, listed first, so that the pass under way does not meet it.
+    // At the trainer's next suspend or wait, a game thread that is still running starts a new
+    // one, listed first, so that the pass under way does not meet it.
     void StartThreadOnNextSuspend() { m_bStartOnSuspend = true; }
     // Suspends and waits return as the platform's do, or (when false) a suspend stops a thread
     // at once.
@@ -36,9 +38,12 @@ public:
 
     // True while any game thread runs: the game then changes its memory.
     bool AnyGameThreadRunning() const;
-    // Called by the fake game at each call: running threads tick once, and a thread suspended
-    // before this tick is stopped after it.
-    void AfterTick();
+    // A game thread that is neither suspended nor stopped: it changes memory at any time.
+    bool AnyGameThreadFree() const;
+    // A suspended game thread that has not stopped yet: it changes memory once more, during the
+    // next call, and then stops.
+    bool AnyGameThreadStopping() const;
+    void StopSuspended();
     // Every suspend the trainer made has been undone; no foreign thread was ever suspended.
     bool AllLetGo() const;
     bool TouchedForeignThread() const { return m_bTouchedForeign; }
@@ -67,6 +72,7 @@ private:
     Thread* Find(tarvix::ThreadHandle thread);
     bool IsGame(const Thread& thread) const { return thread.owner == 0; }
     bool Runs(const Thread& thread) const;
+    bool Suspended(const Thread& thread) const;
     void MaybeStartThread();
 
     std::vector<Thread> m_threads;

@@ -1,4 +1,4 @@
-#include "park/VersionSupport.h"
+#include "gamelink/VersionSupport.h"
 
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
