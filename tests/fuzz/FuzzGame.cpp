@@ -1,6 +1,7 @@
 #include "FuzzGame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -161,7 +162,14 @@ FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGa
     std::map<std::uint32_t, std::set<std::uint8_t>> written;
     for (const FakeGame::ByteWrite& w : theirs) written[w.address].insert(w.value);
     const std::vector<std::uint8_t> now = trainer.Peek(region.begin, region.Length());
+    // Stretches that did not change are passed over a block at a time.
+    constexpr std::uint32_t kBlock = 64;
     for (std::uint32_t i = 0; i < region.Length(); ++i) {
+        if (i % kBlock == 0 && i + kBlock <= region.Length() &&
+            std::memcmp(&now[i], &initial[i], kBlock) == 0) {
+            i += kBlock - 1;
+            continue;
+        }
         if (now[i] == initial[i]) continue;
         auto it = written.find(region.begin + i);
         FUZZ_CHECK(it != written.end() && it->second.count(now[i]) == 1);
