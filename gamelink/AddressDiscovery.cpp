@@ -1,6 +1,8 @@
 #include "gamelink/AddressDiscovery.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "framework/Platform.h"
 #include "gamelink/GameMemory.h"
@@ -49,6 +51,19 @@ void WalkBaseBack() {
     }
 }
 
+// The steps from a block that was not read to the first block that starts in the next readable
+// range (at least one): the blocks between cannot be read either, and the scan range may be
+// mostly gaps.
+std::uint32_t StepsToReadable(const CMemorySnapshot& image, std::uint32_t address) {
+    const std::vector<tarvix::MemoryRange>& ranges = image.ReadableRanges();
+    auto next = std::upper_bound(
+        ranges.begin(), ranges.end(), address,
+        [](std::uint32_t a, const tarvix::MemoryRange& range) { return a < range.begin; });
+    const std::uint32_t target = next == ranges.end() ? kScanLimit : next->begin;
+    if (target <= address + kScanBlockStep) return 1;
+    return (target - address + kScanBlockStep - 1) / kScanBlockStep;
+}
+
 }  // namespace
 
 int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
@@ -84,7 +99,8 @@ bool DiscoverAddresses() {
     int row = 0;
     do {
         int position = -1;
-        if (image.IsReadable(address, kScanBlockSize)) {
+        const bool readable = image.IsReadable(address, kScanBlockSize);
+        if (readable) {
             std::memcpy(block, image.Data(address), kScanBlockSize);
             position = MatchSignatures(block, block + kScanBlockSize, kSignatureLength, row);
         }
@@ -93,7 +109,7 @@ bool DiscoverAddresses() {
             address += static_cast<std::uint32_t>(position);
             row += 1;
         } else {
-            address += kScanBlockStep;
+            address += kScanBlockStep * (readable ? 1 : StepsToReadable(image, address));
         }
     } while (row < kSignatureRowCount && address + kSignatureLength < kScanLimit);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <iterator>
 
 #include "framework/Platform.h"
 #include "gamelink/LittleEndian.h"
@@ -20,12 +21,13 @@ bool CMemorySnapshot::Contains(std::uint32_t address, std::uint32_t length) cons
 
 bool CMemorySnapshot::IsReadableInParts(std::uint32_t address, std::uint32_t length) const {
     if (!Contains(address, length)) return false;
-    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
-    for (const tarvix::MemoryRange& range : m_readable) {
-        if (address >= range.begin && end <= range.end) return true;
-        if (range.begin > address) break;
-    }
-    return false;
+    // The last range that starts at or below the address is the only one that can hold it: the
+    // scan asks this for every block of a range list that may be long.
+    auto after = std::upper_bound(
+        m_readable.begin(), m_readable.end(), address,
+        [](std::uint32_t a, const tarvix::MemoryRange& range) { return a < range.begin; });
+    if (after == m_readable.begin()) return false;
+    return static_cast<std::uint64_t>(address) + length <= std::prev(after)->end;
 }
 
 bool CMemorySnapshot::Spans(std::uint32_t address, std::uint32_t length) const {
@@ -93,7 +95,7 @@ void CMemorySnapshot::FillFrom(tarvix::ProcessHandle process, std::uint32_t addr
         MarkReadable(address, address + length);
         return;
     }
-    std::fill(target, target + length, 0);
+    std::memset(target, 0, length);
     std::uint32_t processEnd = processAddress + length;
     for (const tarvix::MemoryRange& range :
          port.ReadableRanges(process, processAddress, processEnd)) {

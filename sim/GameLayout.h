@@ -47,6 +47,11 @@ constexpr std::uint32_t kNewsItemSize = 0x10C;
 constexpr int kNewsItems = 61;
 constexpr std::uint32_t kDataEnd = kNews + kNewsItemSize * kNewsItems;  // 0x468388
 
+// SimPark's own, past the game's data, written by its frame clock (--frame-gaps): the longest gap
+// between two of its passes in microseconds, and the number of gaps that were stalls.
+constexpr std::uint32_t kLongestFrameGap = 0x470000;  // dword
+constexpr std::uint32_t kFrameStalls = 0x470004;      // dword
+
 // A news item.
 constexpr std::uint32_t kNewsKind = 0x00;     // byte, 0 = empty slot
 constexpr std::uint32_t kNewsFlags = 0x01;    // byte

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/ChangeMarks.h"
+#include "sim/FrameClock.h"
 #include "sim/FullMap.h"
 #include "sim/GameImage.h"
 #include "sim/GameLayout.h"
@@ -30,13 +31,14 @@ struct Options {
     sim::Build build = sim::Build::kUK;
     bool baseSignature = true;
     bool holdStill = false;
-    bool crowd = false;  // the people table full, for the benchmarks
+    bool crowd = false;   // the people table full, for the benchmarks
     int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
     bool fullMap = false;
     bool details = false;
     std::string failWrites;  // comma-separated region names
     bool mapView = false;    // the map in place of the park
     int buildAfter = -1;     // seconds until one build is placed; -1: none
+    bool frameGaps = false;  // the frame clock runs
 };
 
 sim::CPark g_park(sim::theImage);
@@ -49,7 +51,8 @@ int Usage(const char* problem) {
                  "SimPark: %s\n"
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
                  "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
-                 "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS]\n"
+                 "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS] "
+                 "[--frame-gaps]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -81,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.mapView = true;
         } else if (arg.rfind("--build-after=", 0) == 0) {
             options.buildAfter = std::atoi(arg.c_str() + 14);
+        } else if (arg == "--frame-gaps") {
+            options.frameGaps = true;
         } else {
             problem = "unknown option " + arg;
             return false;
@@ -92,7 +97,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
 // The image must hold every build's data area, the absolute addresses and the code site.
 bool ImageCoversTheGame() {
     const std::uint32_t lowest = 0x69C6B0 - 0x200;
-    const std::uint32_t highest = sim::LayoutOf(sim::Build::kDutch).dataBase + sim::kDataEnd;
+    const std::uint32_t highest =
+        sim::LayoutOf(sim::Build::kDutch).dataBase + sim::kFrameStalls + 4;
     return sim::CGameImage::Begin() <= lowest && sim::CGameImage::End() >= highest;
 }
 
@@ -205,6 +211,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         g_reopening = sim::CReopening(g_options.reopenAfter);
         SetTimer(window, kReopenTimer, 1000, nullptr);
     }
+    if (g_options.frameGaps && !sim::StartFrameClock(sim::theImage)) return 6;
     if (g_options.buildAfter >= 0) {
         SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);
     }

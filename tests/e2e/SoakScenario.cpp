@@ -1,5 +1,7 @@
-// The soak: every freeze and timer on, a ticking SimPark, and the trainer's handle count and
-// private bytes watched from outside. The game's layout is stated here from the game's side.
+// The soak: every freeze and timer on against a ticking SimPark at full scale (the people table
+// and the map store full), the trainer's handle count and private bytes watched from outside,
+// and SimPark's frame clock telling how long the trainer's holds stopped it. The game's layout is
+// stated here from the game's side.
 #include "tests/e2e/SoakScenario.h"
 
 #include <algorithm>
@@ -23,6 +25,10 @@ constexpr std::uint32_t kRides = 0x3FC550;
 constexpr std::uint32_t kExcitement = 0x140;
 constexpr std::uint32_t kCashCode = 0x69C6D8;  // absolute, the UK build
 constexpr std::uint8_t kFreezeCashFirstByte = 0xB8;
+// SimPark's frame clock (--frame-gaps): the longest gap in microseconds and the stalls, past the
+// game's data.
+constexpr std::uint32_t kLongestFrameGap = 0x470000;
+constexpr std::uint32_t kFrameStalls = 0x470004;
 
 struct Figures {
     DWORD handles = 0;
@@ -117,12 +123,26 @@ std::vector<std::uint8_t> RelBytes(CScenario& t, std::uint32_t offset, std::uint
     return t.game.Bytes(t.game.Base() + offset, length);
 }
 
+// Zeroes the frame clock's words, so that it measures from now on.
+bool RestartFrameClock(CScenario& t) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(t.game.Window(), &process);
+    HANDLE h = OpenProcess(PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE, process);
+    if (h == nullptr) return false;
+    const DWORD zeros[2] = {0, 0};
+    const bool ok =
+        WriteProcessMemory(h, reinterpret_cast<LPVOID>(t.game.Base() + kLongestFrameGap), zeros,
+                           sizeof(zeros), nullptr) != FALSE;
+    CloseHandle(h);
+    return ok;
+}
+
 }  // namespace
 
 void Soak(CScenario& t, const std::string&) {
     const char* setting = std::getenv("TARVIX_SOAK_MINUTES");
     const int minutes = std::max(1, setting != nullptr ? std::atoi(setting) : 10);
-    if (!t.StartGameAndTrainer("")) return;
+    if (!t.StartGameAndTrainer("--crowd --full-map --frame-gaps")) return;
 
     // The freezes and timers, each confirmed in the game.
     const struct {
@@ -142,14 +162,17 @@ void Soak(CScenario& t, const std::string&) {
     }
     t.trainer.Command(ID_PARK_MODIFY_OPTIONS);
     if (HWND park = DialogWith(t, IDC_MOW_GRASS)) {
-        Tick(t, park, IDC_MOW_GRASS);
-        Tick(t, park, IDC_PARK_SET_ON_TIMER);
+        for (int id :
+             {IDC_EMPTY_TRASHCANS, IDC_MOW_GRASS, IDC_WATER_GARDENS, IDC_PARK_SET_ON_TIMER})
+            Tick(t, park, id);
         Close(t, park, "the park options close");
     }
     t.trainer.Command(ID_GUESTS_MODIFY_OPTIONS);
     if (HWND guests = DialogWith(t, IDC_REDUCE_HUNGER)) {
-        Tick(t, guests, IDC_REDUCE_HUNGER);
-        Tick(t, guests, IDC_GUEST_SET_ON_TIMER);
+        for (int id : {IDC_MAKE_HAPPY, IDC_MAKE_ENERGETIC, IDC_REDUCE_HUNGER, IDC_REDUCE_THIRST,
+                       IDC_REDUCE_BATHROOM, IDC_REDUCE_NAUSEA, IDC_MAKE_RICH, IDC_MAKE_MACHO,
+                       IDC_MAKE_PATIENT, IDC_GUEST_SET_ON_TIMER})
+            Tick(t, guests, id);
         Close(t, guests, "the guest options close");
     }
     t.trainer.Command(ID_RIDES_MODIFY_OPTIONS);
@@ -159,7 +182,9 @@ void Soak(CScenario& t, const std::string&) {
         SendMessageTimeoutA(combo, CB_SETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
         SendMessageTimeoutA(rides, WM_COMMAND, MAKEWPARAM(IDC_CURRENT_RIDE, CBN_SELCHANGE),
                             reinterpret_cast<LPARAM>(combo), SMTO_ABORTIFHUNG, 5000, &result);
-        Tick(t, rides, IDC_FREEZE_EXCITEMENT);
+        for (int id :
+             {IDC_FREEZE_EXCITEMENT, IDC_FREEZE_INTENSITY, IDC_FREEZE_NAUSEA, IDC_FREEZE_RIDE_AGE})
+            Tick(t, rides, id);
         Close(t, rides, "the ride options close");
         t.WaitForNews("Ride Modified");
     }
@@ -173,6 +198,7 @@ void Soak(CScenario& t, const std::string&) {
     const std::uint16_t excitement = t.game.Word(ride0 + kExcitement);
     Figures start;
     t.Check(Measure(t.trainer.Id(), start), "the trainer's handle count and private bytes read");
+    t.Check(RestartFrameClock(t), "SimPark's frame clock restarted");
     std::printf("  soak for %d min: start handles=%lu private=%lu KiB\n", minutes,
                 static_cast<unsigned long>(start.handles),
                 static_cast<unsigned long>(start.privateBytes / 1024));
@@ -230,6 +256,12 @@ void Soak(CScenario& t, const std::string&) {
                         " s");
     }
     std::printf("  freezes held over %d samples: %s\n", samples, held.c_str());
+    // The trainer's holds stop SimPark's frame clock with the rest of it; nothing else here does
+    // for long.
+    const std::uint32_t longestGap = t.game.RelDword(kLongestFrameGap);
+    std::printf("  SimPark's longest frame gap: %.1f ms; stalls over 4 ms: %lu\n",
+                longestGap / 1000.0, static_cast<unsigned long>(t.game.RelDword(kFrameStalls)));
+    t.Check(longestGap > 0, "SimPark's frame clock ran");
     std::printf("  start handles=%lu private=%lu KiB; end handles=%lu private=%lu KiB\n",
                 static_cast<unsigned long>(start.handles),
                 static_cast<unsigned long>(start.privateBytes / 1024),

@@ -1,6 +1,6 @@
 // The discovery scan over a fuzzed game image, with signatures planted where the input says,
 // against the design's scan read block by block.
-#include <cstring>
+#include <algorithm>
 
 #include "FuzzGame.h"
 #include "gamelink/AddressDiscovery.h"
@@ -39,8 +39,18 @@ struct Found {
     std::uint32_t base = 0;
 };
 
-// The scan block by block and the walk back from row 9, as the design does them.
-Found ReferenceScan(CGameMemory& m) {
+// A plain loop: the comparison hooks of memcmp are for the trainer's scan.
+FUZZ_NO_COVERAGE bool SameEight(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int i = 0; i < 8; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// The scan block by block and the walk back from row 9, as the design does them. A block that
+// starts where `game` has no page at all cannot be read: those steps are taken without the read
+// that would fail, or the reference would spend a run on twenty thousand failing calls.
+FUZZ_NO_COVERAGE Found ReferenceScan(CGameMemory& m, const FakeGame& game) {
     Found found;
     int occurrence[10];
     for (int r = 0; r < 10; ++r) occurrence[r] = kSignatures[r].occurrence;
@@ -48,11 +58,17 @@ Found ReferenceScan(CGameMemory& m) {
     int row = 0;
     std::uint8_t block[496] = {};
     do {
+        const std::uint64_t page = game.NextPage(a);
+        if (page > a) {
+            a += static_cast<std::uint32_t>(
+                std::min<std::uint64_t>((page - a + 488) / 489 * 489, kScanEnd - a));
+            continue;
+        }
         int match = -1;
         if (m.ReadBytes(AbsoluteAddress{a}, block, 496)) {
             for (int p = 0; p + 8 <= 496 && match < 0; ++p) {
                 for (int r = row; r < 10; ++r) {
-                    if (std::memcmp(block + p, kSignatures[r].bytes, 8) != 0) continue;
+                    if (!SameEight(block + p, kSignatures[r].bytes)) continue;
                     if (--occurrence[r] == 0) {
                         match = p;
                         row = r;
@@ -83,7 +99,8 @@ Found ReferenceScan(CGameMemory& m) {
 }
 
 // The image: pieces of bytes, planted signatures and unreadable stretches where the input puts
-// them.
+// them, each mapped with a block's length either side, so that the block the scan meets it in
+// can be read whole.
 void LayImage(Input& in, FakeGame& a, FakeGame& b) {
     for (int piece = 0; piece < 24; ++piece) {
         const std::uint8_t kind = in.Byte();
@@ -97,8 +114,10 @@ void LayImage(Input& in, FakeGame& a, FakeGame& b) {
         } else {
             for (int i = 0; i < length; ++i) bytes.push_back(in.Byte());
         }
+        const std::uint32_t from = std::max(kScanBegin, at - 496);
+        const auto end = static_cast<std::uint32_t>(at + bytes.size() + 496);
         for (FakeGame* g : {&a, &b}) {
-            g->Map(at & ~0xFFFu, 0x1000);
+            g->Map(from, end - from);
             g->Poke(at, bytes);
             if ((kind & 0xC0) == 0xC0) g->SetUnreadable(at, at + length + 1u);
         }
@@ -124,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.RunReference(reference, [&] {
         CGameMemory memory;
         FUZZ_CHECK(memory.EnsureAttached(false));
-        theirs = ReferenceScan(memory);
+        theirs = ReferenceScan(memory, reference);
     });
     ResetAddressSignatureTable();
     GameDataBase = 0;

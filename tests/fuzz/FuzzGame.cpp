@@ -1,6 +1,7 @@
 #include "FuzzGame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -62,6 +63,7 @@ void ApplyCallFaults(FakeGame& game, const Faults& faults) {
 }
 
 Session::Session(FakeGame& game) : m_game(game) {
+    StartRun();
     tarvix::InstallShellPort(&m_shell);
     tarvix::InstallDialogHost(&m_dialogs);
     UsePort(game);
@@ -91,7 +93,7 @@ Session::~Session() {
 
 void Session::UsePort(FakeGame& game) { tarvix::InstallProcessPort(&game); }
 
-void Session::CheckCommand(const std::vector<Range>& allowed) const {
+FUZZ_NO_COVERAGE void Session::CheckCommand(const std::vector<Range>& allowed) const {
     FUZZ_CHECK(m_shell.messages.size() <= 1);
     FUZZ_CHECK(!m_bHeldAtABox);
     FUZZ_CHECK(!m_game.IsHeld());
@@ -100,16 +102,26 @@ void Session::CheckCommand(const std::vector<Range>& allowed) const {
         const FakeGame::Call& call = calls[i];
         if (call.kind != FakeGame::CallKind::Write || !call.succeeded) continue;
         FUZZ_CHECK(m_callsAtFirstBox < 0 || static_cast<int>(i) < m_callsAtFirstBox);
-        for (std::uint32_t a = call.address; a < call.address + call.length; ++a) {
-            bool inside = a >= kNewsBegin && a < kNewsEnd;
-            for (const Range& range : allowed) inside = inside || range.Holds(a);
-            if (!inside) std::fprintf(stderr, "write at %x\n", a);
-            FUZZ_CHECK(inside);
+        // From each byte on to the furthest end of a range that holds it: a write-back of a
+        // whole region is checked in a few steps.
+        const std::uint64_t end = static_cast<std::uint64_t>(call.address) + call.length;
+        for (std::uint64_t a = call.address; a < end;) {
+            std::uint64_t reach = a;
+            const Range news{kNewsBegin, kNewsEnd};
+            for (const Range& range : allowed) {
+                if (range.Holds(static_cast<std::uint32_t>(a)))
+                    reach = std::max<std::uint64_t>(reach, range.end);
+            }
+            if (news.Holds(static_cast<std::uint32_t>(a)))
+                reach = std::max<std::uint64_t>(reach, news.end);
+            if (reach == a) std::fprintf(stderr, "write at %x\n", static_cast<std::uint32_t>(a));
+            FUZZ_CHECK(reach > a);
+            a = reach;
         }
     }
 }
 
-void Session::CheckReads(const std::vector<Range>& allowed) const {
+FUZZ_NO_COVERAGE void Session::CheckReads(const std::vector<Range>& allowed) const {
     for (const FakeGame::Call& call : m_game.Calls()) {
         if (call.kind != FakeGame::CallKind::Read || call.length == 0) continue;
         const std::uint32_t last = call.address + (call.length - 1);
@@ -122,7 +134,7 @@ void Session::CheckReads(const std::vector<Range>& allowed) const {
     }
 }
 
-std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
+FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
     std::vector<FakeGame::ByteWrite> own;
     for (const FakeGame::ByteWrite& w : game.ByteWrites()) {
         if (w.address < kNewsBegin || w.address >= kNewsEnd) own.push_back(w);
@@ -130,17 +142,19 @@ std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
     return own;
 }
 
-void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, const Faults& faults,
-                          Range region, const std::vector<std::uint8_t>& initial) {
-    const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
+FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGame& reference,
+                                           const Faults& faults, Range region,
+                                           const std::vector<std::uint8_t>& initial) {
+    // The byte sequences only where they are compared: a held write-back flattened is megabytes.
     const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
     if (!faults.CallCounted()) {
-        if (faults.refuseHold) FUZZ_CHECK(ours == theirs);
+        if (faults.refuseHold) FUZZ_CHECK(OwnWrites(trainer) == theirs);
         FUZZ_CHECK(trainer.Peek(region.begin, region.Length()) ==
                    reference.Peek(region.begin, region.Length()));
         return;
     }
     if (faults.refuseHold) {
+        const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
         FUZZ_CHECK(ours.size() <= theirs.size());
         FUZZ_CHECK(std::equal(ours.begin(), ours.end(), theirs.begin()));
         return;
@@ -148,7 +162,14 @@ void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, co
     std::map<std::uint32_t, std::set<std::uint8_t>> written;
     for (const FakeGame::ByteWrite& w : theirs) written[w.address].insert(w.value);
     const std::vector<std::uint8_t> now = trainer.Peek(region.begin, region.Length());
+    // Stretches that did not change are passed over a block at a time.
+    constexpr std::uint32_t kBlock = 64;
     for (std::uint32_t i = 0; i < region.Length(); ++i) {
+        if (i % kBlock == 0 && i + kBlock <= region.Length() &&
+            std::memcmp(&now[i], &initial[i], kBlock) == 0) {
+            i += kBlock - 1;
+            continue;
+        }
         if (now[i] == initial[i]) continue;
         auto it = written.find(region.begin + i);
         FUZZ_CHECK(it != written.end() && it->second.count(now[i]) == 1);

@@ -21,6 +21,10 @@
         }                                                                                        \
     } while (0)
 
+// For the references and the checks: their loops are not the code under test, and coverage
+// feedback from them would only slow the runs.
+#define FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 namespace fuzz {
 
 // Where the targets put the game's data area.
@@ -32,8 +36,8 @@ constexpr std::uint32_t kNewsEnd = kBase + 0x4644C0;
 struct Range {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
-    bool Holds(std::uint32_t address) const { return address >= begin && address < end; }
-    std::uint32_t Length() const { return end - begin; }
+    constexpr bool Holds(std::uint32_t address) const { return address >= begin && address < end; }
+    constexpr std::uint32_t Length() const { return end - begin; }
 };
 
 // Reads the input front to back; past its end every value is 0.
@@ -72,6 +76,9 @@ struct Faults {
 Faults ReadFaults(Input& in, Range region);
 void ApplyAddressFaults(FakeGame& game, const Faults& faults);
 void ApplyCallFaults(FakeGame& game, const Faults& faults);
+
+// Big blocks deleted so far may be handed out again (KeptBlocks.cpp); each run starts with it.
+void StartRun();
 
 // Installs the fakes and puts the trainer's process-wide state back as at start, with discovery
 // done for a data area at kBase and the UK build's other rows; theGameMemory attached to `game`.

@@ -13,6 +13,10 @@ using namespace fuzz;
 
 constexpr std::uint32_t kHead = kBase + 0x3F1018;
 constexpr std::uint32_t kRecords = kBase + 0x180014;
+// Where a record's index, up to 65,535, can put it: past the relative range its address is taken
+// as it is.
+constexpr Range kRelativeSlots{kRecords, kBase + 0x500000};
+constexpr Range kAbsoluteSlots{0x500000, 0x180014 + 256u * 0x10000};
 
 struct Command {
     bool staff;
@@ -62,12 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int skip = 0; skip < 5; ++skip) faultBytes.Byte();
     Faults faults = ReadFaults(faultBytes, region);
 
+    // The table's other slots are there, as in the game, each one no person and the list's end;
+    // or, when the options' top bit says so, not there at all, so that every read of them fails
+    // and gives 0, and a list that leaves the input's records runs on from the first one.
+    const bool othersAbsent = (options & 0x8000) != 0;
     FakeGame game;
     FakeGame reference;
     for (FakeGame* g : {&game, &reference}) {
+        if (!othersAbsent) {
+            g->Map(kRelativeSlots.begin, kRelativeSlots.Length(), 0xFF);
+            g->Map(kAbsoluteSlots.begin, kAbsoluteSlots.Length(), 0xFF);
+        }
         g->Map(kHead, 2);
         g->Poke(kHead, {static_cast<std::uint8_t>(head), static_cast<std::uint8_t>(head >> 8)});
-        g->Map(kRecords, mapped);
+        g->Map(kRecords, mapped, othersAbsent ? 0x00 : 0xFF);
         g->Poke(kRecords, records);
         ApplyAddressFaults(*g, faults);
     }
@@ -83,9 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplyCallFaults(game, faults);
     session.RunTrainer([&] { command.run(dlg, options); });
 
-    // A record's index reaches 65,535: past the relative range its address is taken as it is.
-    const std::vector<Range> records256 = {{kRecords, kBase + 0x500000},
-                                           {0x500000, 0x180014 + 256u * 0x10000}};
+    const std::vector<Range> records256 = {kRelativeSlots, kAbsoluteSlots};
     session.CheckCommand(records256);
     std::vector<Range> reads = records256;
     reads.push_back({kHead, kHead + 2});

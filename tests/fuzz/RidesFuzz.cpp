@@ -1,5 +1,6 @@
 // The ride walks over fuzzed ride records: the three ride-wide commands and the freeze tick with
 // a fuzzed freeze table, against the design's slot-by-slot walks.
+#include <algorithm>
 #include <functional>
 
 #include "FuzzGame.h"
@@ -67,17 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> bytes = in.Rest();
     if (bytes.size() > 0x260 * 4) bytes.resize(0x260 * 4);
 
+    std::vector<std::uint8_t> records(kRidesEnd - kRides, 0xFF);
+    for (std::size_t i = 0; !bytes.empty() && i < records.size(); i += bytes.size()) {
+        std::copy_n(bytes.begin(), std::min(bytes.size(), records.size() - i), records.begin() + i);
+    }
+
     FakeGame game;
     FakeGame reference;
     for (FakeGame* g : {&game, &reference}) {
         g->Map(kBase, 0x10);
         g->Poke(kBase, {static_cast<std::uint8_t>(date), static_cast<std::uint8_t>(date >> 8)});
-        g->Map(kRides, kRidesEnd - kRides, 0xFF);
-        for (std::uint32_t i = 0; !bytes.empty() && i < kRidesEnd - kRides; i += bytes.size()) {
-            std::vector<std::uint8_t> part = bytes;
-            if (i + part.size() > kRidesEnd - kRides) part.resize(kRidesEnd - kRides - i);
-            g->Poke(kRides + i, part);
-        }
+        g->Map(kRides, kRidesEnd - kRides);
+        g->Poke(kRides, records);
         ApplyAddressFaults(*g, faults);
     }
     const std::vector<std::uint8_t> initial = game.Peek(region.begin, region.Length());

@@ -6,9 +6,6 @@
 
 namespace {
 constexpr std::uint32_t kProcessSuspendResume = 0x0800;
-constexpr std::uint8_t kMapped = 1;
-constexpr std::uint8_t kUnreadable = 2;
-constexpr std::uint8_t kUnwritable = 4;
 }  // namespace
 
 FakeGame::FakeGame() = default;
@@ -16,12 +13,10 @@ FakeGame::FakeGame() = default;
 void FakeGame::StepClock() {
     if (m_clockAddress == 0 || !m_bRunning) return;
     ++m_ticks;
-    for (std::uint32_t i = 0; i < 4; ++i) {
-        if (Chunk* chunk = FindChunk(m_clockAddress + i)) {
-            chunk->bytes[(m_clockAddress + i) % kChunk] =
-                static_cast<std::uint8_t>(m_ticks >> (8 * i));
-        }
-    }
+    const std::uint8_t clock[4] = {
+        static_cast<std::uint8_t>(m_ticks), static_cast<std::uint8_t>(m_ticks >> 8),
+        static_cast<std::uint8_t>(m_ticks >> 16), static_cast<std::uint8_t>(m_ticks >> 24)};
+    m_memory.Overwrite(m_clockAddress, clock, 4);
 }
 
 void FakeGame::Tick() {
@@ -39,50 +34,20 @@ void FakeGame::MaybeThrow() {
     if (--m_nThrowIn == 0) throw std::runtime_error("the fake game throws while held");
 }
 
-FakeGame::Chunk* FakeGame::FindChunk(std::uint32_t address) {
-    auto it = m_chunks.find(address / kChunk);
-    return it == m_chunks.end() ? nullptr : &it->second;
-}
-
-const FakeGame::Chunk* FakeGame::FindChunk(std::uint32_t address) const {
-    auto it = m_chunks.find(address / kChunk);
-    return it == m_chunks.end() ? nullptr : &it->second;
-}
-
-FakeGame::Chunk& FakeGame::MakeChunk(std::uint32_t address) { return m_chunks[address / kChunk]; }
-
 void FakeGame::Map(std::uint32_t begin, std::uint32_t length, std::uint8_t fill) {
-    std::uint64_t end = static_cast<std::uint64_t>(begin) + length;
-    for (std::uint64_t a = begin; a < end;) {
-        Chunk& chunk = MakeChunk(static_cast<std::uint32_t>(a));
-        std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
-        std::fill(chunk.bytes.begin() + a % kChunk, chunk.bytes.begin() + (stop - 1) % kChunk + 1,
-                  fill);
-        std::fill(chunk.flags.begin() + a % kChunk, chunk.flags.begin() + (stop - 1) % kChunk + 1,
-                  kMapped);
-        a = stop;
-    }
+    m_memory.Map(begin, length, fill);
 }
 
 void FakeGame::SetUnreadable(std::uint32_t begin, std::uint32_t end) {
-    for (std::uint32_t a = begin; a < end; ++a) {
-        if (Chunk* chunk = FindChunk(a)) chunk->flags[a % kChunk] |= kUnreadable;
-    }
+    m_memory.AddFlag(begin, end, FakeMemory::kUnreadable);
 }
 
 void FakeGame::SetUnwritable(std::uint32_t begin, std::uint32_t end) {
-    for (std::uint32_t a = begin; a < end; ++a) {
-        if (Chunk* chunk = FindChunk(a)) chunk->flags[a % kChunk] |= kUnwritable;
-    }
+    m_memory.AddFlag(begin, end, FakeMemory::kUnwritable);
 }
 
 void FakeGame::Poke(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::uint32_t a = address + static_cast<std::uint32_t>(i);
-        Chunk& chunk = MakeChunk(a);
-        chunk.bytes[a % kChunk] = bytes[i];
-        chunk.flags[a % kChunk] |= kMapped;
-    }
+    m_memory.Poke(address, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 void FakeGame::PokeDword(std::uint32_t address, std::uint32_t value) {
@@ -90,19 +55,17 @@ void FakeGame::PokeDword(std::uint32_t address, std::uint32_t value) {
                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
 }
 
-std::uint8_t FakeGame::Peek(std::uint32_t address) const {
-    const Chunk* chunk = FindChunk(address);
-    return chunk == nullptr ? 0 : chunk->bytes[address % kChunk];
-}
+std::uint8_t FakeGame::Peek(std::uint32_t address) const { return m_memory.Peek(address); }
 
 std::vector<std::uint8_t> FakeGame::Peek(std::uint32_t address, std::uint32_t length) const {
     std::vector<std::uint8_t> bytes(length);
-    for (std::uint32_t i = 0; i < length; ++i) bytes[i] = Peek(address + i);
+    m_memory.CopyOut(address, bytes.data(), length);
     return bytes;
 }
 
 std::uint32_t FakeGame::PeekDword(std::uint32_t address) const {
-    std::vector<std::uint8_t> b = Peek(address, 4);
+    std::uint8_t b[4];
+    m_memory.CopyOut(address, b, 4);
     return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
@@ -133,6 +96,22 @@ void FakeGame::Log(Call call) {
     m_calls.push_back(std::move(call));
 }
 
+std::span<const std::uint8_t> FakeGame::KeepBytes(const void* data, std::uint32_t length) {
+    constexpr std::uint32_t kBlock = 64 * 1024;
+    if (length == 0) return {};
+    if (length > m_logFree) {
+        const std::uint32_t size = std::max(length, kBlock);
+        m_logBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+        m_logNext = m_logBlocks.back().get();
+        m_logFree = size;
+    }
+    std::uint8_t* kept = m_logNext;
+    std::memcpy(kept, data, length);
+    m_logNext += length;
+    m_logFree -= length;
+    return {kept, length};
+}
+
 bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
     return process >= m_firstLiveHandle &&
            std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
@@ -145,31 +124,12 @@ void FakeGame::Restart() {
 }
 
 bool FakeGame::AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const {
-    std::uint8_t refused = forWrite ? kUnwritable : kUnreadable;
-    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
-    for (std::uint64_t a = address; a < end;) {
-        const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
-        if (chunk == nullptr) return false;
-        std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
-        for (std::uint64_t i = a; i < stop; ++i) {
-            std::uint8_t flags = chunk->flags[i % kChunk];
-            if (!(flags & kMapped) || (flags & refused)) return false;
-        }
-        a = stop;
-    }
-    return true;
+    return m_memory.AllMapped(address, length,
+                              forWrite ? FakeMemory::kUnwritable : FakeMemory::kUnreadable);
 }
 
 void FakeGame::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const {
-    std::uint64_t end = static_cast<std::uint64_t>(address) + length;
-    for (std::uint64_t a = address; a < end;) {
-        const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
-        std::uint64_t stop = std::min<std::uint64_t>(end, (a / kChunk + 1) * kChunk);
-        for (std::uint64_t i = a; i < stop; ++i) {
-            *out++ = chunk == nullptr ? 0 : chunk->bytes[i % kChunk];
-        }
-        a = stop;
-    }
+    m_memory.CopyOut(address, out, length);
 }
 
 tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
@@ -221,15 +181,12 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     const auto* in = static_cast<const std::uint8_t*>(data);
     std::uint32_t written = ok ? length : 0;
     if (!ok && m_bPartialWrites && m_bRunning && ValidHandle(process)) {
-        while (written < length && AllMapped(address + written, 1, true)) ++written;
+        written = m_memory.MappedRun(address, length, FakeMemory::kUnwritable);
     }
-    for (std::uint32_t i = 0; i < written; ++i) {
-        Chunk& chunk = MakeChunk(address + i);
-        chunk.bytes[(address + i) % kChunk] = in[i];
-    }
+    m_memory.Overwrite(address, in, written);
     if (pWritten != nullptr) *pWritten = written;
     EndCall();
-    Log({CallKind::Write, address, length, std::vector<std::uint8_t>(in, in + length), ok});
+    Log({CallKind::Write, address, length, KeepBytes(in, length), ok});
     return ok;
 }
 
@@ -238,30 +195,9 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
     Tick();
     std::vector<tarvix::MemoryRange> ranges;
     bool ok = Alive() && ValidHandle(process);
-    if (ok) {
-        // Unwritable bytes stand for pages of another protection: a range ends where
-        // writability changes, as it does where the platform's protection does.
-        bool inRange = false;
-        bool writable = false;
-        for (std::uint64_t a = begin; a < end; ++a) {
-            const Chunk* chunk = FindChunk(static_cast<std::uint32_t>(a));
-            if (chunk == nullptr) {
-                // Skip the rest of an absent chunk at once.
-                inRange = false;
-                a = (a / kChunk + 1) * kChunk - 1;
-                continue;
-            }
-            std::uint8_t flags = chunk->flags[a % kChunk];
-            bool readable = (flags & kMapped) && !(flags & kUnreadable);
-            bool thisWritable = !(flags & kUnwritable);
-            if (readable && (!inRange || thisWritable != writable)) {
-                ranges.push_back({static_cast<std::uint32_t>(a), 0});
-            }
-            if (readable) ranges.back().end = static_cast<std::uint32_t>(a + 1);
-            inRange = readable;
-            writable = thisWritable;
-        }
-    }
+    // Unwritable bytes stand for pages of another protection: a range ends where writability
+    // changes, as it does where the platform's protection does.
+    if (ok) ranges = m_memory.ReadableRanges(begin, end);
     Log({CallKind::ReadableRanges, begin, end - begin, {}, ok});
     return ranges;
 }

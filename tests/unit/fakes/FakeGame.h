@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "fakes/FakeMemory.h"
 #include "fakes/FakeThreads.h"
 #include "framework/ProcessPort.h"
 #include "framework/ThreadHold.h"
@@ -29,7 +31,7 @@ public:
         CallKind kind;
         std::uint32_t address = 0;
         std::uint32_t length = 0;
-        std::vector<std::uint8_t> bytes;  // what a write carried
+        std::span<const std::uint8_t> bytes;  // what a write carried, kept by the game
         bool succeeded = false;
         bool held = false;  // the game was held still when the call came
     };
@@ -52,6 +54,8 @@ public:
     std::uint8_t Peek(std::uint32_t address) const;
     std::vector<std::uint8_t> Peek(std::uint32_t address, std::uint32_t length) const;
     std::uint32_t PeekDword(std::uint32_t address) const;
+    // Where the next page of memory starts, at or after `address`'s page; 2^32 when none does.
+    std::uint64_t NextPage(std::uint32_t address) const { return m_memory.NextPage(address); }
 
     // The window and process.
     void SetRunning(bool running) { m_bRunning = running; }
@@ -123,18 +127,14 @@ private:
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
 
-    // Bytes live in 4 KiB chunks, so that a test can map the dozen megabytes of the scan range.
-    static constexpr std::uint32_t kChunk = 4096;
-    struct Chunk {
-        std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kChunk, 0);
-        std::vector<std::uint8_t> flags =
-            std::vector<std::uint8_t>(kChunk, 0);  // 1 mapped, 2 unreadable, 4 unwritable
-    };
-    Chunk* FindChunk(std::uint32_t address);
-    const Chunk* FindChunk(std::uint32_t address) const;
-    Chunk& MakeChunk(std::uint32_t address);
+    // A copy of a write's bytes for the log, in blocks that never move, so that logging a
+    // write costs no allocation of its own.
+    std::span<const std::uint8_t> KeepBytes(const void* data, std::uint32_t length);
 
-    std::map<std::uint32_t, Chunk> m_chunks;
+    FakeMemory m_memory;
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_logBlocks;
+    std::uint8_t* m_logNext = nullptr;  // the free end of the last block
+    std::uint32_t m_logFree = 0;
     bool m_bRunning = true;
     bool m_bFailOpen = false;
     int m_nVanishAfter = -1;
