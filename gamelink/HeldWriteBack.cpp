@@ -280,7 +280,18 @@ std::size_t CHeldWriteBack::Write(CGameMemory& memory, const CMemorySnapshot& re
             if (!(state & (kWritable | kRefused))) state |= kUnknown;
         }
     }
-    const std::size_t made = FirstFailingWrite(memory, batch);
-    if (!m_bGameGone) Settle(memory, batch, made);
+    std::size_t made = FirstFailingWrite(memory, batch);
+    if (m_bGameGone) return made;
+    Settle(memory, batch, made);
+    if (made < writes.size()) {
+        // The write that stops the step, in a call of its own, as writing one at a time makes
+        // it: a platform that copies part of a call leaves that part.
+        const CWriteBatch::Write& failing = writes[made];
+        std::uint32_t stop = 0;
+        if (Send(memory, failing.address, failing.address + failing.length, batch.Bytes(failing),
+                 stop)) {
+            ++made;
+        }
+    }
     return made;
 }

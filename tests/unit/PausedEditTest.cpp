@@ -46,9 +46,11 @@ protected:
     }
 
     // The game as writing one write at a time would leave it: each write in order, stopping at
-    // the first that meets an unwritable byte.
+    // the first that meets an unwritable byte, whose bytes before that one a platform that
+    // copies part of a call leaves written.
     std::map<std::uint32_t, std::uint8_t> OneAtATime(const std::vector<QueuedWrite>& writes,
-                                                     const std::set<std::uint32_t>& unwritable) {
+                                                     const std::set<std::uint32_t>& unwritable,
+                                                     bool partial = false) {
         std::map<std::uint32_t, std::uint8_t> state;
         for (std::uint32_t a = 0; a < kRegionLength; ++a) {
             state[kBase + kRegion + a] = game.Peek(kBase + kRegion + a);
@@ -58,7 +60,14 @@ protected:
             for (std::uint32_t i = 0; i < write.bytes.size(); ++i) {
                 if (unwritable.count(kBase + write.address + i)) blocked = true;
             }
-            if (blocked) break;
+            if (blocked) {
+                for (std::uint32_t i = 0; partial && i < write.bytes.size() &&
+                                          !unwritable.count(kBase + write.address + i);
+                     ++i) {
+                    state[kBase + write.address + i] = write.bytes[i];
+                }
+                break;
+            }
             for (std::uint32_t i = 0; i < write.bytes.size(); ++i) {
                 state[kBase + write.address + i] = write.bytes[i];
             }
@@ -140,7 +149,7 @@ TEST_F(PausedEditTest, AFailedWriteBackLeavesWhatOneAtATimeLeaves) {
         game.WritePartially(c.partial);
         game.SetUnwritable(kBase + c.unwritable, kBase + c.unwritable + 1);
         std::vector<QueuedWrite> writes = WalkWrites();
-        auto expected = OneAtATime(writes, {kBase + c.unwritable});
+        auto expected = OneAtATime(writes, {kBase + c.unwritable}, c.partial);
         bool blocked = expected != OneAtATime(writes, {});
         EXPECT_EQ(Run(writes), !blocked);
         ExpectState(expected);
@@ -171,7 +180,7 @@ TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
             game.SetUnwritable(kBase + c.unwritable, kBase + c.unwritable + 1);
             refused.insert(kBase + c.unwritable);
         }
-        auto expected = OneAtATime(writes, refused);
+        auto expected = OneAtATime(writes, refused, c.partial);
         EXPECT_EQ(Run(writes), c.unwritable == 0);
         ExpectState(expected);
         for (const FakeGame::Call& call : game.Calls()) {
@@ -255,7 +264,7 @@ TEST_F(PausedEditTest, ARefusedPageStaysAShortFailure) {
         std::set<std::uint32_t> refused;
         for (std::uint32_t a = c.begin; a < c.end; ++a) refused.insert(kBase + a);
         const std::vector<QueuedWrite> writes = StoreWrites();
-        auto expected = OneAtATime(writes, refused);
+        auto expected = OneAtATime(writes, refused, c.partial);
         EXPECT_FALSE(Run(writes));
         ExpectState(expected);
         // Measured: 4 to 6 write calls.
