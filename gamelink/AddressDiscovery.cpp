@@ -37,8 +37,11 @@ std::uint32_t BaseFromTable() {
 void WalkBaseBack() {
     constexpr std::uint32_t kSpan = 8 * (kBaseWalkMaxSteps + 1);
     std::uint32_t start = GameDataBase;
-    CMemorySnapshot below =
-        start >= kSpan ? theGameMemory.ReadBlock(start - kSpan, kSpan) : CMemorySnapshot(0, 0);
+    // Below kFirstAbsoluteAddress each read is relocated by the base as it stands at that step,
+    // which a copy taken once cannot follow: there the walk reads step by step.
+    CMemorySnapshot below = start >= kFirstAbsoluteAddress + kSpan
+                                ? theGameMemory.ReadBlock(start - kSpan, kSpan)
+                                : CMemorySnapshot(0, 0);
     auto isZeroQword = [&below](std::uint32_t address) {
         if (!below.Contains(address, 8)) return IsZeroQword(address);
         return below.Dword(address) == 0 && below.Dword(address + 4) == 0;

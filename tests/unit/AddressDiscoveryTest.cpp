@@ -75,7 +75,8 @@ Outcome LiteralDiscovery(FakeGame& game) {
         if (game.Read(scan, a, block, 496)) {
             for (int p = 0; p <= 488 && match < 0; ++p) {
                 for (int r = row; r < 10; ++r) {
-                    if (std::memcmp(block + p, kSignatures[r].data(), 8) == 0 && --occurrence[r] == 0) {
+                    if (std::memcmp(block + p, kSignatures[r].data(), 8) == 0 &&
+                        --occurrence[r] == 0) {
                         row = r;
                         match = p;
                         break;
@@ -141,7 +142,8 @@ TEST_F(AddressDiscoveryTest, TableStartsAsTheGameBuildsNeedIt) {
 TEST_F(AddressDiscoveryTest, MatchCountsOccurrencesDown) {
     // Row 4 is wanted at its third occurrence.
     Bytes block(496, 0x5A);
-    for (int at : {10, 100, 200}) std::copy(kSignatures[4].begin(), kSignatures[4].end(), block.begin() + at);
+    for (int at : {10, 100, 200})
+        std::copy(kSignatures[4].begin(), kSignatures[4].end(), block.begin() + at);
     int row = 3;
     EXPECT_EQ(MatchSignatures(block.data(), block.data() + 496, 8, row), 200);
     EXPECT_EQ(row, 4);
@@ -194,7 +196,10 @@ TEST_F(AddressDiscoveryTest, ScanFindsEveryRowAtTheBuildsDefaults) {
     for (int i = 0; i < 6; ++i) Plant(0x9A0000 + 0x100 * i, 1);
     for (int r = 1; r <= 8; ++r) {
         if (r == 2) Plant(0x9B0000, 2);
-        if (r == 4) { Plant(0x9B0100, 4); Plant(0x9B0200, 4); }
+        if (r == 4) {
+            Plant(0x9B0100, 4);
+            Plant(0x9B0200, 4);
+        }
         Plant(kDefaults[r][0] - 8, r);
     }
     Plant(0xF663C8, 9);
@@ -259,7 +264,7 @@ TEST_F(AddressDiscoveryTest, ScanOfAnImageWithNothingToFindFallsBackAndEndsAtThe
 
 struct FallbackCase {
     const char* name;
-    int clicked;  // control id, or 0 for none
+    int clicked;    // control id, or 0 for none
     int closeWith;  // 1 OK button, 1022 the dialog's OK, 2 Escape
     int version;
 };
@@ -270,7 +275,7 @@ class FallbackTest : public AddressDiscoveryTest,
 TEST_P(FallbackTest, TheChosenVersionsDefaultsFillTheRowsNotFound) {
     const FallbackCase& c = GetParam();
     MapScanRange();
-    Plant(0x500000, 3);  // row 3 is found; row 9 is not
+    Plant(0x500000, 3);                                    // row 3 is found; row 9 is not
     game.Poke(kDefaults[9][c.version] - 24, Bytes(8, 0));  // the base needs no walk
     dialogs.Expect(144, [&c](FakeDialogWindow& window) {
         if (c.clicked != 0) window.Click(c.clicked);
@@ -324,7 +329,10 @@ TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) 
 
 TEST_F(AddressDiscoveryTest, UseDefaultValuesWithoutTheGameChangesTheTableSilently) {
     game.SetRunning(false);
-    dialogs.Expect(144, [](FakeDialogWindow& window) { window.Click(1041); window.PressOk(); });
+    dialogs.Expect(144, [](FakeDialogWindow& window) {
+        window.Click(1041);
+        window.PressOk();
+    });
     ApplyVersionDefaults();
     EXPECT_EQ(GameDataBase, 0xF663B8u - 16);
     EXPECT_EQ(game.CountCalls(Kind::Write), 0);
@@ -375,6 +383,18 @@ TEST_F(BaseWalkTest, AFailedReadBelowTheBaseCountsAsZero) {
     EXPECT_EQ(GameDataBase, found - 16 - 8 * 200);
 }
 
+// Row 9 low in the scan range: each read of the walk lies below 0x500000 and so is relocated by
+// the base as it stands at that step, as the design's reads are.
+TEST_F(BaseWalkTest, ALowBaseReadsEachStepRelocatedByItself) {
+    const std::uint32_t found = 0x400200;
+    Prepare(found);
+    const std::uint32_t base = found - 16;
+    // Step 3 reads the eight bytes at (base - 24 - 8) + (base - 24).
+    game.Poke(2 * (base - 24) - 8, Bytes(8, 0));
+    DiscoverAddresses();
+    EXPECT_EQ(GameDataBase, base - 24);
+}
+
 // The caller announces a complete table; the game link itself writes nothing.
 TEST_F(AddressDiscoveryTest, DiscoveryTellsWhetherToAnnounceAndCanRunWithoutAScanHandle) {
     MapScanRange();
@@ -394,7 +414,10 @@ TEST_F(AddressDiscoveryTest, DiscoveryTellsWhetherToAnnounceAndCanRunWithoutASca
     // No second handle: every block counts as unreadable and the version dialog decides.
     ResetAddressSignatureTable();
     game.FailOpenProcess(true);
-    dialogs.Expect(144, [](FakeDialogWindow& window) { window.Click(1041); window.PressOk(); });
+    dialogs.Expect(144, [](FakeDialogWindow& window) {
+        window.Click(1041);
+        window.PressOk();
+    });
     EXPECT_TRUE(DiscoverAddresses());
     EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0xF663B8u);
     EXPECT_EQ(game.OpenHandles(), 1);
