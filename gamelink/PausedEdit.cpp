@@ -1,5 +1,7 @@
 #include "gamelink/PausedEdit.h"
 
+#include <utility>
+
 #include "gamelink/GameMemory.h"
 #include "gamelink/LittleEndian.h"
 
@@ -16,16 +18,34 @@ CPausedEdit::CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32
     : m_memory(memory),
       m_region(address, length),
       m_writeBack(address, length),
-      m_batch(Reserved(expectedWrites)),
+      m_batch(TakeQueue(expectedWrites)),
       m_hold(memory) {
     m_memory.FillBlock(m_region);
     m_writeBack.KeepOriginal(m_region);
 }
 
-CWriteBatch CPausedEdit::Reserved(std::size_t writes) {
-    CWriteBatch batch;
-    batch.Reserve(writes);
-    return batch;
+namespace {
+
+CWriteBatch& KeptQueue() {
+    static CWriteBatch queue;
+    return queue;
+}
+
+}  // namespace
+
+CWriteBatch CPausedEdit::TakeQueue(std::size_t writes) {
+    CWriteBatch queue = std::move(KeptQueue());
+    KeptQueue() = CWriteBatch();
+    queue.Reserve(writes);
+    return queue;
+}
+
+CPausedEdit::~CPausedEdit() {
+    // The game first; the queue goes back for the next edit, emptied, unless one with more
+    // room went back meanwhile.
+    m_hold.LetGo();
+    m_batch.Clear();
+    if (m_batch.Capacity() > KeptQueue().Capacity()) KeptQueue() = std::move(m_batch);
 }
 
 void CPausedEdit::AddWord(std::uint32_t address, std::uint16_t value) {

@@ -33,6 +33,7 @@ public:
     // Room for `expectedWrites` queued writes is made before the game is held.
     CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length,
                 std::size_t expectedWrites = 256);
+    ~CPausedEdit();
     CPausedEdit(const CPausedEdit&) = delete;
     CPausedEdit& operator=(const CPausedEdit&) = delete;
 
@@ -79,7 +80,10 @@ private:
         bool m_bHeld;
     };
 
-    static CWriteBatch Reserved(std::size_t writes);
+    // The queue's room is kept from one edit to the next: making and touching megabytes of it
+    // costs more than many a walk. An edit takes the kept queue, or a new one while another
+    // edit has it.
+    static CWriteBatch TakeQueue(std::size_t writes);
 
     CGameMemory& m_memory;
     CMemorySnapshot m_region;

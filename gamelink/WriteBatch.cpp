@@ -5,9 +5,13 @@
 #include "gamelink/MemorySnapshot.h"
 
 void CWriteBatch::Reserve(std::size_t writes) {
-    // Growing the vectors through their size touches every page; clearing keeps the room.
     const std::size_t writesBefore = m_writes.size();
     const std::size_t bytesBefore = m_bytes.size();
+    if (m_writes.capacity() - writesBefore >= writes &&
+        m_bytes.capacity() - bytesBefore >= 2 * writes) {
+        return;  // the room is there, touched when it was made
+    }
+    // Growing the vectors through their size touches every page; clearing keeps the room.
     m_writes.resize(writesBefore + writes);
     m_bytes.resize(bytesBefore + 2 * writes);
     m_writes.resize(writesBefore);

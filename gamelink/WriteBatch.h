@@ -28,6 +28,7 @@ public:
     // later neither allocates nor waits for fresh pages (a paused edit queues while the game is
     // held).
     void Reserve(std::size_t writes);
+    std::size_t Capacity() const { return m_writes.capacity(); }
 
     // Sends every write in order and clears the batch; false at the first write that fails,
     // with the writes before it made. A snapshot given here sees each write that was made.
