@@ -19,18 +19,19 @@ void FakeGame::StepClock() {
     m_memory.Overwrite(m_clockAddress, clock, 4);
 }
 
+// Each call asks the cheap questions first: a walk of the design's makes tens of thousands.
 void FakeGame::Tick() {
-    if (m_threads.AnyGameThreadFree()) StepClock();
+    if (m_clockAddress != 0 && m_threads.AnyGameThreadFree()) StepClock();
 }
 
 void FakeGame::EndCall() {
     // A thread that was suspended but had not stopped yet ran on during the call.
-    if (m_threads.AnyGameThreadStopping()) StepClock();
+    if (m_clockAddress != 0 && m_threads.AnyGameThreadStopping()) StepClock();
     m_threads.StopSuspended();
 }
 
 void FakeGame::MaybeThrow() {
-    if (!TrainerHolds() || m_nThrowIn == 0) return;
+    if (m_nThrowIn == 0 || !TrainerHolds()) return;
     if (--m_nThrowIn == 0) throw std::runtime_error("the fake game throws while held");
 }
 
@@ -113,7 +114,9 @@ std::span<const std::uint8_t> FakeGame::KeepBytes(const void* data, std::uint32_
 }
 
 bool FakeGame::ValidHandle(tarvix::ProcessHandle process) const {
-    return process >= m_firstLiveHandle &&
+    if (process < m_firstLiveHandle) return false;
+    // The handle opened last is the one nearly every call comes with.
+    return (!m_handles.empty() && m_handles.back() == process) ||
            std::find(m_handles.begin(), m_handles.end(), process) != m_handles.end();
 }
 

@@ -37,11 +37,13 @@ bool FakeThreads::AnyGameThreadFree() const {
 }
 
 bool FakeThreads::AnyGameThreadStopping() const {
+    if (NoneSuspended()) return false;
     return std::any_of(m_threads.begin(), m_threads.end(),
                        [this](const Thread& t) { return Runs(t) && Suspended(t); });
 }
 
 void FakeThreads::StopSuspended() {
+    if (NoneSuspended()) return;
     for (Thread& thread : m_threads) {
         if (Suspended(thread)) thread.stopped = true;
     }
@@ -112,6 +114,7 @@ bool FakeThreads::SuspendThread(tarvix::ThreadHandle thread) {
     MaybeStartThread();
     t = Find(thread);  // the list may have grown
     ++t->suspends;
+    ++m_nThreadSuspends;
     if (!m_bLazy) t->stopped = true;
     return true;
 }
@@ -120,6 +123,7 @@ void FakeThreads::ResumeThread(tarvix::ThreadHandle thread) {
     Thread* t = Find(thread);
     if (t == nullptr || t->suspends == 0) return;
     --t->suspends;
+    --m_nThreadSuspends;
     if (!Suspended(*t)) t->stopped = false;
 }
 

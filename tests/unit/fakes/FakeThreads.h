@@ -75,9 +75,14 @@ private:
     bool Suspended(const Thread& thread) const;
     void MaybeStartThread();
 
+    // No thread suspended in any way: the fake game asks before every call, so this answers
+    // without going through the threads.
+    bool NoneSuspended() const { return m_nProcessSuspends == 0 && m_nThreadSuspends == 0; }
+
     std::vector<Thread> m_threads;
     std::uint32_t m_nextId = 1000;
     int m_nProcessSuspends = 0;  // the process-wide count, as the platform keeps it
+    int m_nThreadSuspends = 0;   // the threads' own counts, summed
     bool m_bStartOnSuspend = false;
     bool m_bLazy = true;
     bool m_bTouchedForeign = false;
