@@ -18,6 +18,11 @@ const std::array<std::uint8_t, kPage> kMappedImage = [] {
 
 bool MappedWhole(const std::uint8_t* flags) { return flags == kMappedImage.data(); }
 
+// The value or two that most calls read or write: one page, looked up once.
+bool InOnePage(std::uint32_t address, std::uint32_t length) {
+    return length <= kPage - address % kPage;
+}
+
 // How many bytes from `bytes` on, up to `n`, equal the first one; eight at a time where it can.
 std::uint32_t SameRun(const std::uint8_t* bytes, std::uint32_t n) {
     const std::uint64_t eight = 0x0101010101010101ull * bytes[0];
@@ -33,8 +38,10 @@ std::uint32_t SameRun(const std::uint8_t* bytes, std::uint32_t n) {
 }
 
 // Calls f(address, offset in its page, length) for each page's piece of [address, +length).
+// Always inlined: a lambda handed to a call of its own lives on the stack, which the sanitizer
+// sets up on every call, and most calls touch a single page.
 template <class F>
-void Pieces(std::uint32_t address, std::uint64_t length, F f) {
+[[gnu::always_inline]] inline void Pieces(std::uint32_t address, std::uint64_t length, F f) {
     const std::uint64_t end = address + length;
     for (std::uint64_t a = address; a < end;) {
         const auto offset = static_cast<std::uint32_t>(a % kPage);
@@ -59,14 +66,18 @@ const FakeMemory::Page* FakeMemory::Find(std::uint32_t address) const {
     return found.bytes == nullptr ? nullptr : &found;
 }
 
-FakeMemory::Page& FakeMemory::Make(std::uint32_t address) {
-    const std::uint32_t page = address / kPage;
+FakeMemory::Leaf& FakeMemory::MakeLeaf(std::uint32_t page) {
     Leaf*& leaf = m_leaves[page >> kLeafBits];
     if (leaf == nullptr) {
         m_leafStore.push_back(std::make_unique<Leaf>());
         leaf = m_leafStore.back().get();
     }
-    Page& made = (*leaf)[page & (kLeafPages - 1)];
+    return *leaf;
+}
+
+FakeMemory::Page& FakeMemory::Make(std::uint32_t address) {
+    const std::uint32_t page = address / kPage;
+    Page& made = MakeLeaf(page)[page & (kLeafPages - 1)];
     if (made.bytes == nullptr) {
         made.bytes = kZeroImage;
         made.flags = kZeroImage;
@@ -101,12 +112,27 @@ const std::uint8_t* FakeMemory::FillImage(std::uint8_t fill) {
 }
 
 void FakeMemory::Map(std::uint32_t begin, std::uint32_t length, std::uint8_t fill) {
+    // Megabytes are mapped for every run of a fuzz target: a whole page is four stores into a
+    // leaf looked up once.
+    const std::uint8_t* image = nullptr;
+    Leaf* leaf = nullptr;
+    std::uint32_t leafPage = 0;  // the first page of `leaf`
     Pieces(begin, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {
-        Page& page = Make(a);
         if (n == kPage) {
-            page = Page{FillImage(fill), kMappedImage.data(), nullptr, nullptr};
+            const std::uint32_t index = a / kPage;
+            if (leaf == nullptr || index - leafPage >= kLeafPages) {
+                leaf = &MakeLeaf(index);
+                leafPage = index & ~(kLeafPages - 1);
+            }
+            if (image == nullptr) image = FillImage(fill);
+            Page& page = (*leaf)[index - leafPage];
+            page.bytes = image;
+            page.flags = kMappedImage.data();
+            page.ownBytes = nullptr;
+            page.ownFlags = nullptr;
             return;
         }
+        Page& page = Make(a);
         std::memset(OwnBytes(page) + offset, fill, n);
         std::memset(OwnFlags(page) + offset, kMapped, n);
     });
@@ -136,6 +162,12 @@ void FakeMemory::Poke(std::uint32_t address, const std::uint8_t* bytes, std::uin
 }
 
 void FakeMemory::Overwrite(std::uint32_t address, const std::uint8_t* bytes, std::uint32_t length) {
+    if (length > 0 && InOnePage(address, length)) {
+        if (Find(address) != nullptr) {
+            std::memcpy(OwnBytes(Make(address)) + address % kPage, bytes, length);
+        }
+        return;
+    }
     Pieces(address, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {
         if (Find(a) == nullptr) return;
         std::memcpy(OwnBytes(Make(a)) + offset, bytes + (a - address), n);
@@ -148,6 +180,11 @@ std::uint8_t FakeMemory::Peek(std::uint32_t address) const {
 }
 
 void FakeMemory::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const {
+    if (length > 0 && InOnePage(address, length)) {
+        const Page* page = Find(address);
+        std::memcpy(out, page == nullptr ? kZeroImage : page->bytes + address % kPage, length);
+        return;
+    }
     Pieces(address, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {
         const Page* page = Find(a);
         std::memcpy(out + (a - address), page == nullptr ? kZeroImage : page->bytes + offset, n);
@@ -161,6 +198,17 @@ bool FakeMemory::AllMapped(std::uint32_t address, std::uint32_t length,
 
 std::uint32_t FakeMemory::MappedRun(std::uint32_t address, std::uint32_t length,
                                     std::uint8_t refused) const {
+    if (InOnePage(address, length)) {
+        const Page* page = Find(address);
+        if (page == nullptr) return 0;
+        if (MappedWhole(page->flags)) return length;
+        if (length <= 8) {
+            const std::uint8_t* flags = page->flags + address % kPage;
+            std::uint32_t run = 0;
+            while (run < length && (flags[run] & kMapped) && !(flags[run] & refused)) ++run;
+            return run;
+        }
+    }
     std::uint32_t run = 0;
     bool stopped = false;
     Pieces(address, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {

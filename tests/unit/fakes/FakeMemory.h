@@ -58,6 +58,7 @@ private:
     using Leaf = std::array<Page, kLeafPages>;
 
     const Page* Find(std::uint32_t address) const;
+    Leaf& MakeLeaf(std::uint32_t page);
     Page& Make(std::uint32_t address);
     std::uint8_t* OwnBytes(Page& page);
     std::uint8_t* OwnFlags(Page& page);
