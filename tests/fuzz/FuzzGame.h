@@ -104,9 +104,11 @@ public:
         m_shell.onMessage = nullptr;
     }
     // Runs the reference with `reference` as the process port, before the trainer's command;
-    // the trainer's game comes back.
+    // the trainer's game comes back. The reference's reads are not logged: no check looks at
+    // them, and its walks read one value a call.
     template <class F>
     void RunReference(FakeGame& reference, F walk) {
+        reference.LogReads(false);
         m_shell.randomState = 1;
         UsePort(reference);
         walk();

@@ -76,7 +76,12 @@ int FakeGame::CountCalls(CallKind kind) const {
 }
 
 std::vector<FakeGame::ByteWrite> FakeGame::ByteWrites() const {
+    std::size_t bytes = 0;
+    for (const Call& call : m_calls) {
+        if (call.kind == CallKind::Write && call.succeeded) bytes += call.bytes.size();
+    }
     std::vector<ByteWrite> writes;
+    writes.reserve(bytes);
     for (const Call& call : m_calls) {
         if (call.kind != CallKind::Write || !call.succeeded) continue;
         for (std::size_t i = 0; i < call.bytes.size(); ++i) {
@@ -171,7 +176,7 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
     }
     EndCall();
-    Log({CallKind::Read, address, length, {}, ok});
+    if (m_bLogReads) Log({CallKind::Read, address, length, {}, ok});
     return ok;
 }
 

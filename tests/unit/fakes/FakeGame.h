@@ -88,6 +88,9 @@ public:
 
     // What happened.
     const std::vector<Call>& Calls() const { return m_calls; }
+    // Reads are left out of the log, for a game whose reads nobody looks at (a walk of the
+    // design's, one value a call, makes tens of thousands).
+    void LogReads(bool log) { m_bLogReads = log; }
     void ClearCalls() { m_calls.clear(); }
     int CountCalls(CallKind kind) const;
     int CrossProcessCalls() const { return static_cast<int>(m_calls.size()); }
@@ -142,6 +145,7 @@ private:
     bool m_bPartialWrites = false;
     bool m_bRefuseHold = false;
     bool m_bRefuseSuspendRight = false;
+    bool m_bLogReads = true;
     std::uint32_t m_clockAddress = 0;
     std::uint32_t m_ticks = 0;
     int m_nThrowIn = 0;
