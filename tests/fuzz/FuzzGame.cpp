@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <new>
-#include <set>
 
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
@@ -135,9 +133,20 @@ FUZZ_NO_COVERAGE void Session::CheckReads(const std::vector<Range>& allowed) con
 }
 
 FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
+    // Straight from the log, sized first: a reference's walk writes tens of thousands of values.
+    std::size_t bytes = 0;
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind == FakeGame::CallKind::Write && call.succeeded) bytes += call.bytes.size();
+    }
     std::vector<FakeGame::ByteWrite> own;
-    for (const FakeGame::ByteWrite& w : game.ByteWrites()) {
-        if (w.address < kNewsBegin || w.address >= kNewsEnd) own.push_back(w);
+    own.reserve(bytes);
+    for (const FakeGame::Call& call : game.Calls()) {
+        if (call.kind != FakeGame::CallKind::Write || !call.succeeded) continue;
+        for (std::size_t i = 0; i < call.bytes.size(); ++i) {
+            const std::uint32_t address = call.address + static_cast<std::uint32_t>(i);
+            if (address >= kNewsBegin && address < kNewsEnd) continue;
+            own.push_back({address, call.bytes[i]});
+        }
     }
     return own;
 }
@@ -145,22 +154,30 @@ FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game
 FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGame& reference,
                                            const Faults& faults, Range region,
                                            const std::vector<std::uint8_t>& initial) {
-    // The byte sequences only where they are compared: a held write-back flattened is megabytes.
-    const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
+    // The byte sequences only where they are compared: a held write-back flattened is megabytes,
+    // and the reference's a byte for every value it wrote.
     if (!faults.CallCounted()) {
-        if (faults.refuseHold) FUZZ_CHECK(OwnWrites(trainer) == theirs);
+        if (faults.refuseHold) FUZZ_CHECK(OwnWrites(trainer) == OwnWrites(reference));
         FUZZ_CHECK(trainer.Peek(region.begin, region.Length()) ==
                    reference.Peek(region.begin, region.Length()));
         return;
     }
+    const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
     if (faults.refuseHold) {
         const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
         FUZZ_CHECK(ours.size() <= theirs.size());
         FUZZ_CHECK(std::equal(ours.begin(), ours.end(), theirs.begin()));
         return;
     }
-    std::map<std::uint32_t, std::set<std::uint8_t>> written;
-    for (const FakeGame::ByteWrite& w : theirs) written[w.address].insert(w.value);
+    // Each value the reference wrote inside the region, as its offset and the value, sorted.
+    std::vector<std::uint64_t> written;
+    written.reserve(theirs.size());
+    for (const FakeGame::ByteWrite& w : theirs) {
+        if (region.Holds(w.address)) {
+            written.push_back(std::uint64_t{w.address - region.begin} << 8 | w.value);
+        }
+    }
+    std::sort(written.begin(), written.end());
     const std::vector<std::uint8_t> now = trainer.Peek(region.begin, region.Length());
     // Stretches that did not change are passed over a block at a time.
     constexpr std::uint32_t kBlock = 64;
@@ -171,8 +188,8 @@ FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGa
             continue;
         }
         if (now[i] == initial[i]) continue;
-        auto it = written.find(region.begin + i);
-        FUZZ_CHECK(it != written.end() && it->second.count(now[i]) == 1);
+        FUZZ_CHECK(
+            std::binary_search(written.begin(), written.end(), std::uint64_t{i} << 8 | now[i]));
     }
 }
 
