@@ -41,7 +41,6 @@ CHeldWriteBack::CHeldWriteBack(std::uint32_t begin, std::uint32_t length)
       m_state(new std::uint8_t[m_length]) {
     m_pieces.reserve(64);
     m_written.reserve(256);
-    m_unknown.reserve(64);
     m_ranges.reserve(64);
     m_stretches.reserve(64);
 }
@@ -242,44 +241,69 @@ void CHeldWriteBack::Settle(CGameMemory& memory, const CWriteBatch& batch, std::
     }
 }
 
+bool CHeldWriteBack::SearchRefused(CGameMemory& memory, Range rest) {
+    bool found = false;
+    for (int search = 0; search < kSearchesPerStretch && !m_bGameGone; ++search) {
+        rest.begin = First(rest.begin, rest.end);
+        if (rest.begin == rest.end) break;
+        const std::uint32_t refused = FirstRefused(memory, rest.begin, rest.end);
+        if (refused == rest.end) {
+            rest.begin = rest.end;
+            break;
+        }
+        m_state[refused - m_begin] |= kRefused;
+        found = true;
+        rest.begin = refused + 1;
+    }
+    MarkUnknown(rest);
+    return found;
+}
+
+void CHeldWriteBack::MarkUnknown(Range range) {
+    for (std::uint32_t a = range.begin; a < range.end; ++a) {
+        std::uint8_t& state = m_state[a - m_begin];
+        if (!(state & (kWritable | kRefused))) state |= kUnknown;
+    }
+}
+
 std::size_t CHeldWriteBack::Write(CGameMemory& memory, const CMemorySnapshot& region,
                                   const CWriteBatch& batch) {
     const std::vector<CWriteBatch::Write>& writes = batch.Writes();
     if (writes.empty()) return 0;
     m_written.clear();
-    m_unknown.clear();
     CutPieces(memory, region, batch);
-    for (const Range& piece : m_pieces) {
-        std::uint32_t written = 0;
-        const std::uint32_t length = piece.end - piece.begin;
-        const bool ok = memory.WriteBytes(piece.begin, region.Data(piece.begin), length, written);
-        written = ok ? length : std::min(written, length);
-        if (written > 0) m_written.push_back({piece.begin, piece.begin + written});
-        if (!ok) m_unknown.push_back({piece.begin + written, piece.end});
+    bool failed = false;
+    std::size_t piece = 0;
+    for (; piece < m_pieces.size(); ++piece) {
+        const Range& here = m_pieces[piece];
+        const std::uint32_t length = here.end - here.begin;
+        std::uint32_t stop = 0;
+        bool ok;
+        if (!failed) {
+            // No per-byte picture while every call succeeds.
+            std::uint32_t written = 0;
+            ok = memory.WriteBytes(here.begin, region.Data(here.begin), length, written);
+            written = ok ? length : std::min(written, length);
+            if (written > 0) m_written.push_back({here.begin, here.begin + written});
+            stop = here.begin + written;
+        } else {
+            ok = Send(memory, here.begin, here.end, region.Data(here.begin), stop);
+        }
+        if (ok) continue;
+        if (!failed) {
+            failed = true;
+            TakeStock(region, batch);
+            // A game that has gone takes no probes: the first write that met the failure stops
+            // the step.
+            m_bGameGone = memory.HasGameExited();
+        }
+        // A stretch that refuses stops the pass: what the stretches after it should hold
+        // depends on where the step stops, and their writability is not known.
+        if (SearchRefused(memory, {stop, here.end}) || m_bGameGone) break;
     }
-    if (m_unknown.empty()) return writes.size();
+    if (!failed) return writes.size();
+    for (++piece; piece < m_pieces.size(); ++piece) MarkUnknown(m_pieces[piece]);
 
-    // A call failed: from here on every byte's state is kept.
-    TakeStock(region, batch);
-    // A game that has gone takes no probes: the first write that met the failure stops the step.
-    m_bGameGone = memory.HasGameExited();
-    for (Range rest : m_unknown) {
-        for (int search = 0; search < kSearchesPerStretch && !m_bGameGone; ++search) {
-            rest.begin = First(rest.begin, rest.end);
-            if (rest.begin == rest.end) break;
-            const std::uint32_t refused = FirstRefused(memory, rest.begin, rest.end);
-            if (refused == rest.end) {
-                rest.begin = rest.end;
-                break;
-            }
-            m_state[refused - m_begin] |= kRefused;
-            rest.begin = refused + 1;
-        }
-        for (std::uint32_t a = rest.begin; a < rest.end; ++a) {
-            std::uint8_t& state = m_state[a - m_begin];
-            if (!(state & (kWritable | kRefused))) state |= kUnknown;
-        }
-    }
     std::size_t made = FirstFailingWrite(memory, batch);
     if (m_bGameGone) return made;
     Settle(memory, batch, made);

@@ -6,10 +6,11 @@
 // call from its first page), from the first to the last byte that a queued write touches; every
 // byte in it comes from the held read or from a queued write. When a call fails, the byte where
 // it stopped is found by probes that write back what the game holds already (so they change
-// nothing), the first write in queue order that cannot be made is found from there, and only the
-// bytes that the failed and earlier calls really wrote (by the platform's own count) are set to
-// what writing one at a time would have left. Realistic failures (a page that refuses writes)
-// take a handful of calls, so the hold stays short.
+// nothing), and the stretches after a refusing one are not written at all. The first write in
+// queue order that cannot be made is found from there, and only the bytes that calls really
+// wrote (by the platform's own count) are set to what writing one at a time would have left.
+// Realistic failures (a page that refuses writes) take a handful of calls, so the hold stays
+// short.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,10 @@ private:
     // `stop` where the written part ends.
     bool Send(CGameMemory& memory, std::uint32_t begin, std::uint32_t end, const std::uint8_t* data,
               std::uint32_t& stop);
+    // Looks for refusing bytes in what a failed call did not reach, a few at most, and marks the
+    // rest unknown; true when one was found.
+    bool SearchRefused(CGameMemory& memory, Range rest);
+    void MarkUnknown(Range range);
     // The first byte of [begin, end) that refuses a write, or `end` when none does; found with
     // probes of what the game holds.
     std::uint32_t FirstRefused(CGameMemory& memory, std::uint32_t begin, std::uint32_t end);
