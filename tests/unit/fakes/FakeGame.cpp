@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 constexpr std::uint32_t kProcessSuspendResume = 0x0800;
 }  // namespace
+
+static_assert(std::is_trivial_v<FakeGame::Call>, "the log grows by one block copy");
 
 FakeGame::FakeGame() = default;
 
@@ -97,14 +100,15 @@ bool FakeGame::Alive() {
     return m_bRunning;
 }
 
-void FakeGame::Log(Call call) {
-    call.held = TrainerHolds() && !m_threads.AnyGameThreadRunning();
-    m_calls.push_back(std::move(call));
+void FakeGame::Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok,
+                   Bytes bytes) {
+    const bool held = TrainerHolds() && !m_threads.AnyGameThreadRunning();
+    m_calls.push_back({kind, address, length, bytes, ok, held});
 }
 
-std::span<const std::uint8_t> FakeGame::KeepBytes(const void* data, std::uint32_t length) {
+FakeGame::Bytes FakeGame::KeepBytes(const void* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = 64 * 1024;
-    if (length == 0) return {};
+    if (length == 0) return {nullptr, 0};
     if (length > m_logFree) {
         const std::uint32_t size = std::max(length, kBlock);
         m_logBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
@@ -144,13 +148,13 @@ tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
     Tick();
     bool alive = Alive();
     bool found = alive && std::strcmp(title, "Rollercoaster Tycoon 2") == 0;
-    Log({CallKind::FindWindow, 0, 0, {}, found});
+    Log(CallKind::FindWindow, 0, 0, found);
     return found ? kWindow : 0;
 }
 
 std::uint32_t FakeGame::WindowProcessId(tarvix::WindowHandle window) {
     bool ok = Alive() && window == kWindow;
-    Log({CallKind::WindowProcessId, 0, 0, {}, ok});
+    Log(CallKind::WindowProcessId, 0, 0, ok);
     return ok ? m_processId : 0;
 }
 
@@ -159,7 +163,7 @@ tarvix::ProcessHandle FakeGame::OpenProcess(std::uint32_t access, std::uint32_t 
     bool ok = Alive() && !m_bFailOpen && processId == m_processId;
     if (m_bRefuseSuspendRight && (access & kProcessSuspendResume) != 0) ok = false;
     m_lastAccess = access;
-    Log({CallKind::OpenProcess, access, 0, {}, ok});
+    Log(CallKind::OpenProcess, access, 0, ok);
     if (!ok) return 0;
     m_handles.push_back(m_nextHandle);
     m_access[m_nextHandle] = access;
@@ -176,7 +180,7 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
     }
     EndCall();
-    if (m_bLogReads) Log({CallKind::Read, address, length, {}, ok});
+    if (m_bLogReads) Log(CallKind::Read, address, length, ok);
     return ok;
 }
 
@@ -194,7 +198,7 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     m_memory.Overwrite(address, in, written);
     if (pWritten != nullptr) *pWritten = written;
     EndCall();
-    Log({CallKind::Write, address, length, KeepBytes(in, length), ok});
+    Log(CallKind::Write, address, length, ok, KeepBytes(in, length));
     return ok;
 }
 
@@ -206,7 +210,7 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
     // Unwritable bytes stand for pages of another protection: a range ends where writability
     // changes, as it does where the platform's protection does.
     if (ok) ranges = m_memory.ReadableRanges(begin, end);
-    Log({CallKind::ReadableRanges, begin, end - begin, {}, ok});
+    Log(CallKind::ReadableRanges, begin, end - begin, ok);
     return ranges;
 }
 
@@ -221,7 +225,7 @@ bool FakeGame::Hold(tarvix::ProcessHandle process) {
     };
     if (m_hold == nullptr) m_hold = std::make_unique<tarvix::CThreadHold>(m_threads);
     bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold && m_hold->Hold(process);
-    Log({CallKind::Hold, 0, 0, {}, ok});
+    Log(CallKind::Hold, 0, 0, ok);
     return ok;
 }
 
@@ -229,7 +233,7 @@ void FakeGame::Release(tarvix::ProcessHandle process) {
     // The game's threads run again even when it has vanished meanwhile.
     bool ok = ValidHandle(process) && TrainerHolds();
     if (m_hold != nullptr) m_hold->Release();
-    Log({CallKind::Release, 0, 0, {}, ok});
+    Log(CallKind::Release, 0, 0, ok);
 }
 
 void FakeGame::Close(tarvix::ProcessHandle process) {
@@ -239,12 +243,12 @@ void FakeGame::Close(tarvix::ProcessHandle process) {
         m_handles.erase(it);
         --m_nOpenHandles;
     }
-    Log({CallKind::Close, 0, 0, {}, ok});
+    Log(CallKind::Close, 0, 0, ok);
 }
 
 bool FakeGame::HasExited(tarvix::ProcessHandle process) {
     Tick();
     bool exited = !Alive() || !ValidHandle(process);
-    Log({CallKind::HasExited, 0, 0, {}, !exited});
+    Log(CallKind::HasExited, 0, 0, !exited);
     return exited;
 }

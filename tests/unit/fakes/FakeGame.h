@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "fakes/FakeMemory.h"
@@ -27,13 +26,25 @@ public:
         HasExited
     };
 
+    // What a write carried, kept by the game.
+    struct Bytes {
+        const std::uint8_t* first;
+        std::uint32_t count;
+        std::size_t size() const { return count; }
+        std::uint8_t operator[](std::size_t i) const { return first[i]; }
+        const std::uint8_t* begin() const { return first; }
+        const std::uint8_t* end() const { return first + count; }
+    };
+
+    // Trivial, so that the log grows by one block copy: a walk of the design's makes tens of
+    // thousands of calls.
     struct Call {
         CallKind kind;
-        std::uint32_t address = 0;
-        std::uint32_t length = 0;
-        std::span<const std::uint8_t> bytes;  // what a write carried, kept by the game
-        bool succeeded = false;
-        bool held = false;  // the game was held still when the call came
+        std::uint32_t address;
+        std::uint32_t length;
+        Bytes bytes;
+        bool succeeded;
+        bool held;  // the game was held still when the call came
     };
 
     // A flattened write: one byte at one address, in the order they reached the game.
@@ -125,14 +136,14 @@ private:
     void StepClock();
     void MaybeThrow();
     bool TrainerHolds() const { return m_hold != nullptr && m_hold->IsHeld(); }
-    void Log(Call call);
+    void Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok, Bytes bytes = {});
     bool ValidHandle(tarvix::ProcessHandle process) const;
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
 
     // A copy of a write's bytes for the log, in blocks that never move, so that logging a
     // write costs no allocation of its own.
-    std::span<const std::uint8_t> KeepBytes(const void* data, std::uint32_t length);
+    Bytes KeepBytes(const void* data, std::uint32_t length);
 
     FakeMemory m_memory;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_logBlocks;
