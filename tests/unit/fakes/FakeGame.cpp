@@ -116,7 +116,7 @@ FakeGame::Bytes FakeGame::KeepBytes(const void* data, std::uint32_t length) {
         m_logFree = size;
     }
     std::uint8_t* kept = m_logNext;
-    std::memcpy(kept, data, length);
+    FakeMemory::Copy(kept, static_cast<const std::uint8_t*>(data), length);
     m_logNext += length;
     m_logFree -= length;
     return {kept, length};

@@ -164,7 +164,7 @@ void FakeMemory::Poke(std::uint32_t address, const std::uint8_t* bytes, std::uin
 void FakeMemory::Overwrite(std::uint32_t address, const std::uint8_t* bytes, std::uint32_t length) {
     if (length > 0 && InOnePage(address, length)) {
         if (Find(address) != nullptr) {
-            std::memcpy(OwnBytes(Make(address)) + address % kPage, bytes, length);
+            Copy(OwnBytes(Make(address)) + address % kPage, bytes, length);
         }
         return;
     }
@@ -182,7 +182,7 @@ std::uint8_t FakeMemory::Peek(std::uint32_t address) const {
 void FakeMemory::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const {
     if (length > 0 && InOnePage(address, length)) {
         const Page* page = Find(address);
-        std::memcpy(out, page == nullptr ? kZeroImage : page->bytes + address % kPage, length);
+        Copy(out, page == nullptr ? kZeroImage : page->bytes + address % kPage, length);
         return;
     }
     Pieces(address, length, [&](std::uint32_t a, std::uint32_t offset, std::uint32_t n) {

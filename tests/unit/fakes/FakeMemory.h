@@ -4,6 +4,7 @@
 // touches.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,24 @@ public:
     std::uint64_t NextPage(std::uint32_t address) const;
 
     static constexpr std::uint32_t kPageSize = 4096;
+
+    // Copies `length` bytes. A value's one, two or four are copied inline: the sanitizer's
+    // memcpy, which checks both ranges, costs more than such a copy.
+    static void Copy(std::uint8_t* to, const std::uint8_t* from, std::uint32_t length) {
+        switch (length) {
+            case 1:
+                std::memcpy(to, from, 1);
+                return;
+            case 2:
+                std::memcpy(to, from, 2);
+                return;
+            case 4:
+                std::memcpy(to, from, 4);
+                return;
+            default:
+                std::memcpy(to, from, length);
+        }
+    }
 
 private:
     struct Page {
