@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool othersAbsent = (options & 0x8000) != 0;
     FakeGame game;
     FakeGame reference;
+    // Before the slots are laid: the session maps the news item empty in the trainer's game, and
+    // the reference's is mapped alike, so that a list that runs into it reads the same in both.
+    Session session(game);
+    reference.Map(kNewsBegin, kNewsEnd - kNewsBegin);
     for (FakeGame* g : {&game, &reference}) {
         if (!othersAbsent) {
             g->Map(kRelativeSlots.begin, kRelativeSlots.Length(), 0xFF);
@@ -85,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::uint8_t> initial = game.Peek(region.begin, region.Length());
 
-    Session session(game);
     session.RunReference(reference, [&] {
         CGameMemory memory;
         FUZZ_CHECK(memory.EnsureAttached(false));
