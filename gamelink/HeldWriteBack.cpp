@@ -80,14 +80,21 @@ void CHeldWriteBack::CutPieces(CGameMemory& memory, const CMemorySnapshot& regio
     const std::vector<CWriteBatch::Write>& writes = batch.Writes();
     m_pieces.clear();
     WriteBackRanges(region, m_ranges);
+    if (m_ranges.empty()) return;  // nothing was readable, so nothing was queued here
     // The first and last written byte in each range, from the writes alone: a walk over a held
-    // region must not pay for a look at every byte of it.
+    // region must not pay for a look at every byte of it. Walks queue in ascending order, so
+    // the range of the write before is asked first.
     m_stretches.assign(m_ranges.size(), {0, 0});
+    std::size_t in = 0;
     for (const CWriteBatch::Write& write : writes) {
-        auto range = std::upper_bound(
-            m_ranges.begin(), m_ranges.end(), write.address,
-            [](std::uint32_t address, const Range& r) { return address < r.begin; });
-        Range& stretch = m_stretches[std::prev(range) - m_ranges.begin()];
+        const Range& last = m_ranges[in];
+        if (write.address < last.begin || write.address >= last.end) {
+            auto range = std::upper_bound(
+                m_ranges.begin(), m_ranges.end(), write.address,
+                [](std::uint32_t address, const Range& r) { return address < r.begin; });
+            in = static_cast<std::size_t>(std::prev(range) - m_ranges.begin());
+        }
+        Range& stretch = m_stretches[in];
         const std::uint32_t end = write.address + write.length;
         if (stretch.begin == stretch.end) {
             stretch = {write.address, end};

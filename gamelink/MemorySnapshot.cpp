@@ -14,11 +14,6 @@ CMemorySnapshot::CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
     m_readable.reserve(16);
 }
 
-bool CMemorySnapshot::Contains(std::uint32_t address, std::uint32_t length) const {
-    return address >= m_begin && length <= m_bytes.size() &&
-           address - m_begin <= m_bytes.size() - length;
-}
-
 bool CMemorySnapshot::IsReadableInParts(std::uint32_t address, std::uint32_t length) const {
     if (!Contains(address, length)) return false;
     // The last range that starts at or below the address is the only one that can hold it: the

@@ -16,7 +16,10 @@ public:
 
     std::uint32_t Begin() const { return m_begin; }
     std::uint32_t End() const { return m_begin + static_cast<std::uint32_t>(m_bytes.size()); }
-    bool Contains(std::uint32_t address, std::uint32_t length) const;
+    bool Contains(std::uint32_t address, std::uint32_t length) const {
+        return address >= m_begin && length <= m_bytes.size() &&
+               address - m_begin <= m_bytes.size() - length;
+    }
     // True when a single read of [address, address + length) would have succeeded.
     bool IsReadable(std::uint32_t address, std::uint32_t length) const {
         return m_bWhole ? Contains(address, length) : IsReadableInParts(address, length);
@@ -50,13 +53,16 @@ public:
 
     // Keeps the copy true to the game after the trainer has written there.
     void Apply(std::uint32_t address, const void* data, std::uint32_t length) {
-        if (m_bWhole && Contains(address, length)) {
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            std::uint8_t* to = &m_bytes[address - m_begin];
-            for (std::uint32_t i = 0; i < length; ++i) to[i] = bytes[i];
-        } else {
-            ApplyInParts(address, data, length);
-        }
+        if (!ApplyInWhole(address, data, length)) ApplyInParts(address, data, length);
+    }
+    // The inline half of Apply: true when the write lay in a copy read in one piece, which
+    // then holds it, so that [address, address + length) is readable too.
+    bool ApplyInWhole(std::uint32_t address, const void* data, std::uint32_t length) {
+        if (!m_bWhole || !Contains(address, length)) return false;
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        std::uint8_t* to = &m_bytes[address - m_begin];
+        for (std::uint32_t i = 0; i < length; ++i) to[i] = bytes[i];
+        return true;
     }
 
     // Copies [address, address + length) from the process, where it lies at processAddress:

@@ -48,6 +48,14 @@ CPausedEdit::~CPausedEdit() {
     if (m_batch.Capacity() > KeptQueue().Capacity()) KeptQueue() = std::move(m_batch);
 }
 
+void CPausedEdit::ApplyOutsideWhole(std::uint32_t address, const void* data,
+                                    std::uint32_t length) {
+    m_region.Apply(address, data, length);
+    const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
+    const bool crossesBoundary = address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress;
+    if (crossesBoundary || !m_region.IsReadable(address, length)) m_bWritesOutsideCopy = true;
+}
+
 void CPausedEdit::AddWord(std::uint32_t address, std::uint16_t value) {
     std::uint8_t bytes[2];
     StoreLittleEndian16(bytes, value);

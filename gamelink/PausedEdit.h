@@ -44,14 +44,16 @@ public:
     std::uint32_t Dword(std::uint32_t address) const { return m_region.Dword(address); }
 
     // Inline, as the batch's and the copy's: walks queue many writes while the game is held.
+    // A copy in one piece never spans the relocation boundary, so a write inside it needs no
+    // further look.
     void Add(std::uint32_t address, const void* data, std::uint32_t length) {
         m_batch.Add(address, data, length);
-        m_region.Apply(address, data, length);
-        const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
-        const bool crossesBoundary = address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress;
-        if (crossesBoundary || !m_region.IsReadable(address, length)) m_bWritesOutsideCopy = true;
+        if (!m_region.ApplyInWhole(address, data, length)) ApplyOutsideWhole(address, data, length);
     }
-    void AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
+    void AddByte(std::uint32_t address, std::uint8_t value) {
+        m_batch.AddByte(address, value);
+        if (!m_region.ApplyInWhole(address, &value, 1)) ApplyOutsideWhole(address, &value, 1);
+    }
     void AddWord(std::uint32_t address, std::uint16_t value);
     void AddDword(std::uint32_t address, std::uint32_t value);
     bool IsEmpty() const { return m_batch.IsEmpty(); }
@@ -84,6 +86,8 @@ private:
     // costs more than many a walk. An edit takes the kept queue, or a new one while another
     // edit has it.
     static CWriteBatch TakeQueue(std::size_t writes);
+    // A write that Add could not apply to a copy read in one piece.
+    void ApplyOutsideWhole(std::uint32_t address, const void* data, std::uint32_t length);
 
     CGameMemory& m_memory;
     CMemorySnapshot m_region;

@@ -16,7 +16,10 @@ public:
     void Add(std::uint32_t address, const void* data, std::uint32_t length) {
         Queue(Kind::Relocated, address, data, length);
     }
-    void AddByte(std::uint32_t address, std::uint8_t value) { Add(address, &value, 1); }
+    void AddByte(std::uint32_t address, std::uint8_t value) {
+        m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), 1, Kind::Relocated});
+        m_bytes.push_back(value);
+    }
     void AddWord(std::uint32_t address, std::uint16_t value);
     void AddDword(std::uint32_t address, std::uint32_t value);
     // At absolute addresses, never relocated; merged only with other absolute writes.

@@ -48,9 +48,19 @@ constexpr int kEntranceExitTypeNumber = 5;
 constexpr std::uint8_t kRideEntranceKind = 0;
 constexpr std::uint8_t kRideExitKind = 1;
 
-bool IsSurfaceType(std::uint8_t type);
-bool IsPathType(std::uint8_t type);
-bool IsSmallSceneryType(std::uint8_t type);
-bool IsFlowerObject(std::uint8_t objectId);
+// Inline: the whole-map walks ask them at every slot.
+inline bool IsSurfaceType(std::uint8_t type) { return type == 0x00 || type == 0x01; }
+inline bool IsPathType(std::uint8_t type) {
+    return type >= kFirstPathType && type <= kLastPathType;
+}
+// Scenery with bit 5 clear, whatever bits 0, 1, 6 and 7 hold.
+inline bool IsSmallSceneryType(std::uint8_t type) { return (type & 0x3C) == 0x0C; }
+inline bool IsFlowerObject(std::uint8_t objectId) {
+    return (objectId >= 65 && objectId <= 77) || (objectId >= 172 && objectId <= 178) ||
+           objectId == 201 || objectId == 202;
+}
 // 0 for a removed element (0xFF), otherwise 1 to 8 from bits 2 to 4.
-int ElementTypeNumber(std::uint8_t type);
+inline int ElementTypeNumber(std::uint8_t type) {
+    if (type == 0xFF) return 0;
+    return 1 + ((type >> 2) & 7);
+}

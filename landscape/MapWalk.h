@@ -25,8 +25,15 @@ public:
     void AddByte(std::uint32_t address, std::uint8_t value) { m_edit.AddByte(address, value); }
     bool Commit() { return m_edit.Commit(); }
 
-    // True when the walk, having stepped to `slot`, goes no further.
-    bool EndsWalk(std::uint32_t slot, MapWalkEnd end) const;
+    // True when the walk, having stepped to `slot`, goes no further. Inline: a walk asks it at
+    // every slot of the store.
+    bool EndsWalk(std::uint32_t slot, MapWalkEnd end) const {
+        // The end test is read before the bound, as the game would be asked; the copy makes
+        // the order free.
+        bool zero = Dword(slot) == 0;
+        if (end == MapWalkEnd::kEndMarker) zero = zero && Dword(slot + 4) == 0;
+        return zero || slot >= kMapElementWalkLimit;
+    }
 
 private:
     CPausedEdit m_edit;

@@ -66,17 +66,19 @@ bool CParkOptionsDlg::ApplyParkOptions() {
             WalkMapElements(
                 store, kMapElementStoreBegin, MapWalkEnd::kZeroFirstDword,
                 [&](std::uint32_t element) {
-                    if (emptyTrashcans && IsPathType(store.Byte(element)) &&
+                    // No rule writes the type byte, so it is read once for all three.
+                    const std::uint8_t type = store.Byte(element);
+                    if (emptyTrashcans && IsPathType(type) &&
                         store.Byte(element + kElementByte5Offset) != 0) {
                         std::uint8_t state = store.Byte(element + kElementByte7Offset);
                         if (state >= kFirstFullTrashState && state <= kLastFullTrashState) {
                             store.AddByte(element + kElementByte7Offset, kEmptyTrashState);
                         }
                     }
-                    if (mowGrass && IsSurfaceType(store.Byte(element))) {
+                    if (mowGrass && IsSurfaceType(type)) {
                         store.AddByte(element + kElementByte6Offset, 0);
                     }
-                    if (waterGardens && IsSmallSceneryType(store.Byte(element)) &&
+                    if (waterGardens && IsSmallSceneryType(type) &&
                         IsFlowerObject(store.Byte(element + kElementObjectOffset))) {
                         store.AddByte(element + kElementByte5Offset, 0);
                     }
