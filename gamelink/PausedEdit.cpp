@@ -48,8 +48,7 @@ CPausedEdit::~CPausedEdit() {
     if (m_batch.Capacity() > KeptQueue().Capacity()) KeptQueue() = std::move(m_batch);
 }
 
-void CPausedEdit::ApplyOutsideWhole(std::uint32_t address, const void* data,
-                                    std::uint32_t length) {
+void CPausedEdit::ApplyOutsideWhole(std::uint32_t address, const void* data, std::uint32_t length) {
     m_region.Apply(address, data, length);
     const std::uint64_t end = static_cast<std::uint64_t>(address) + length;
     const bool crossesBoundary = address < kFirstAbsoluteAddress && end > kFirstAbsoluteAddress;

@@ -17,7 +17,8 @@ public:
         Queue(Kind::Relocated, address, data, length);
     }
     void AddByte(std::uint32_t address, std::uint8_t value) {
-        m_writes.push_back({address, static_cast<std::uint32_t>(m_bytes.size()), 1, Kind::Relocated});
+        m_writes.push_back(
+            {address, static_cast<std::uint32_t>(m_bytes.size()), 1, Kind::Relocated});
         m_bytes.push_back(value);
     }
     void AddWord(std::uint32_t address, std::uint16_t value);
