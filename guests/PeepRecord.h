@@ -12,8 +12,13 @@ constexpr std::uint32_t kPeepTableEnd = kPeepRecordsAddress + kPeepRecordSize * 
 constexpr std::uint32_t kPeepListHeadAddress = 0x3F1018;  // word: index of the first record
 
 constexpr std::uint16_t kPeepListEnd = 0xFFFF;
-// No walk visits more records than this, whatever the list's links say.
+// No walk visits more records than this, whatever the list's links say. The fuzz build lowers
+// it: there a list that loops would otherwise cost ten thousand visits for a few input bytes.
+#ifdef TARVIX_PEEP_WALK_BOUND
+constexpr int kPeepWalkBound = TARVIX_PEEP_WALK_BOUND;
+#else
 constexpr int kPeepWalkBound = 10000;
+#endif
 
 constexpr std::uint32_t PeepRecordAddress(std::uint16_t index) {
     return kPeepRecordsAddress + kPeepRecordSize * index;

@@ -40,6 +40,13 @@ inline void Choose(CGuestOptionsDlg& dlg, int options) {
 // What a command does to the record at a; false when a write failed.
 using Act = std::function<bool(CGameMemory&, std::uint32_t)>;
 
+// The fuzz build's lower bound, as the trainer's walk is built there.
+#ifdef TARVIX_PEEP_WALK_BOUND
+constexpr int kWalkBound = TARVIX_PEEP_WALK_BOUND;
+#else
+constexpr int kWalkBound = 10000;
+#endif
+
 // At most 10,000 records from the list's head. The design attaches afresh per record only to
 // notice a game that has gone; the reference game stays. Stops at the first failed write, false
 // then.
@@ -56,7 +63,7 @@ inline bool PeepWalk(CGameMemory& m, bool staff, const Act& act) {
         std::uint16_t n = m.ReadWord(a + 4);
         if (n == 0xFFFF) return true;
         a = 0x180014 + 256 * n;
-        if (++counter > 10000) return true;
+        if (++counter > kWalkBound) return true;
     }
 }
 
