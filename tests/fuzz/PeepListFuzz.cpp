@@ -102,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.CheckCommand(records256);
     std::vector<Range> reads = records256;
     reads.push_back({kHead, kHead + 2});
+    // The record that straddles the boundary is copied in one read per side; a value that starts
+    // below it reads on, relocated, into the three bytes after the relative range, and the copy
+    // reads those too.
+    reads.push_back({kRelativeSlots.end, kRelativeSlots.end + 3});
     session.CheckReads(reads);
     CompareWithReference(game, reference, faults, region, initial);
     return 0;
