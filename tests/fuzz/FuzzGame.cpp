@@ -132,6 +132,21 @@ FUZZ_NO_COVERAGE void Session::CheckReads(const std::vector<Range>& allowed) con
     }
 }
 
+FUZZ_NO_COVERAGE std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& bytes,
+                                                    std::size_t length, std::uint8_t fill) {
+    std::vector<std::uint8_t> out(length, fill);
+    if (bytes.empty() || length == 0) return out;
+    // The first copy, then what is laid so far, doubling: a few copies however short the input.
+    std::size_t laid = std::min(bytes.size(), length);
+    std::copy_n(bytes.begin(), laid, out.begin());
+    while (laid < length) {
+        const std::size_t more = std::min(laid - laid % bytes.size(), length - laid);
+        std::copy_n(out.begin(), more, out.begin() + static_cast<std::ptrdiff_t>(laid));
+        laid += more;
+    }
+    return out;
+}
+
 FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
     // Straight from the log, sized first: a reference's walk writes tens of thousands of values.
     std::size_t bytes = 0;

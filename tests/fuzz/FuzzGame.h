@@ -77,6 +77,11 @@ Faults ReadFaults(Input& in, Range region);
 void ApplyAddressFaults(FakeGame& game, const Faults& faults);
 void ApplyCallFaults(FakeGame& game, const Faults& faults);
 
+// `length` bytes of `bytes` laid again and again, or of `fill` when there are none: a short input
+// covers a whole table.
+std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& bytes, std::size_t length,
+                                   std::uint8_t fill);
+
 // Big blocks deleted so far may be handed out again (KeptBlocks.cpp); each run starts with it.
 void StartRun();
 

@@ -68,10 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> bytes = in.Rest();
     if (bytes.size() > 0x260 * 4) bytes.resize(0x260 * 4);
 
-    std::vector<std::uint8_t> records(kRidesEnd - kRides, 0xFF);
-    for (std::size_t i = 0; !bytes.empty() && i < records.size(); i += bytes.size()) {
-        std::copy_n(bytes.begin(), std::min(bytes.size(), records.size() - i), records.begin() + i);
-    }
+    const std::vector<std::uint8_t> records = Repeated(bytes, kRidesEnd - kRides, 0xFF);
 
     FakeGame game;
     FakeGame reference;
