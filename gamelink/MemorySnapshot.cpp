@@ -90,20 +90,25 @@ void CMemorySnapshot::FillFrom(tarvix::ProcessHandle process, std::uint32_t addr
         MarkReadable(address, address + length);
         return;
     }
-    std::memset(target, 0, length);
+    // What the failed read may have left is cleared once: the gaps between the readable ranges
+    // and any range whose own read fails; the ranges are read over (a copy may be 16 MiB).
     std::uint32_t processEnd = processAddress + length;
+    std::uint32_t cleared = processAddress;  // below it, every byte holds what it will hold
     for (const tarvix::MemoryRange& range :
          port.ReadableRanges(process, processAddress, processEnd)) {
-        std::uint32_t begin = std::max(range.begin, processAddress);
+        std::uint32_t begin = std::max(range.begin, cleared);
         std::uint32_t end = std::min(range.end, processEnd);
         if (begin >= end) continue;
+        std::memset(target + (cleared - processAddress), 0, begin - cleared);
         std::uint8_t* part = target + (begin - processAddress);
         if (port.Read(process, begin, part, end - begin)) {
             MarkReadable(address + (begin - processAddress), address + (end - processAddress));
         } else {
             std::fill(part, part + (end - begin), 0);
         }
+        cleared = end;
     }
+    std::memset(target + (cleared - processAddress), 0, processEnd - cleared);
 }
 
 void CMemorySnapshot::MarkReadable(std::uint32_t begin, std::uint32_t end) {

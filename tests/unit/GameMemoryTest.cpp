@@ -193,6 +193,7 @@ TEST_F(GameMemoryTest, BlockReadTakesOneCallAndZeroesWhatIsUnreadable) {
     EXPECT_EQ(whole.Dword(0xFFC), 0x22222222u);
 
     game.ClearCalls();
+    game.ScribbleOnFailedReads(true);  // what the failed read left is cleared
     CMemorySnapshot holed = memory.ReadBlock(0x0, 0x4000);
     EXPECT_LE(game.CrossProcessCalls(), 4);  // the failed read, the range list, two pieces
     EXPECT_EQ(holed.Byte(0xFFF), 0x22);
@@ -200,6 +201,8 @@ TEST_F(GameMemoryTest, BlockReadTakesOneCallAndZeroesWhatIsUnreadable) {
     EXPECT_EQ(holed.Byte(0x1800), 0x22);
     EXPECT_EQ(holed.Byte(0x3000), 0);  // beyond the mapping
     EXPECT_EQ(holed.Dword(0xFFE), 0u);  // a dword across the hole reads as a failed read
+    EXPECT_EQ(*holed.Data(0x1000), 0);   // the copy's own bytes, as the scans see them
+    EXPECT_EQ(*holed.Data(0x3FFF), 0);
     EXPECT_TRUE(holed.IsReadable(0x1800, 0x800));
     EXPECT_FALSE(holed.IsReadable(0x17FF, 2));
 }

@@ -178,6 +178,8 @@ bool FakeGame::Read(tarvix::ProcessHandle process, std::uint32_t address, void* 
     bool ok = Alive() && ValidHandle(process) && AllMapped(address, length, false);
     if (ok) {
         CopyOut(address, static_cast<std::uint8_t*>(buffer), length);
+    } else if (m_bScribbleReads) {
+        std::memset(buffer, 0xA5, length);
     }
     EndCall();
     if (m_bLogReads) Log(CallKind::Read, address, length, ok);

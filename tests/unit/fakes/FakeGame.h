@@ -78,6 +78,8 @@ public:
     // A write that meets an unwritable byte first writes the bytes before it, as a partial copy
     // of the platform may.
     void WritePartially(bool partial) { m_bPartialWrites = partial; }
+    // A read that fails leaves junk in the buffer, as the platform's partial copy may.
+    void ScribbleOnFailedReads(bool scribble) { m_bScribbleReads = scribble; }
     void RefuseHold(bool refuse) { m_bRefuseHold = refuse; }
     // The process cannot be opened with the right to suspend it as a whole: the trainer then
     // holds it thread by thread.
@@ -154,6 +156,7 @@ private:
     int m_nVanishAfter = -1;
     int m_nFailWriteIn = 0;
     bool m_bPartialWrites = false;
+    bool m_bScribbleReads = false;
     bool m_bRefuseHold = false;
     bool m_bRefuseSuspendRight = false;
     bool m_bLogReads = true;
