@@ -93,9 +93,13 @@ bool DiscoverAddresses() {
     tarvix::ProcessHandle scan = theGameMemory.OpenGameProcess();
 
     // One copy of the scan range; each block is then read from it, and a block that a single read
-    // could not have taken whole counts as unreadable, as it would in the game.
-    CMemorySnapshot image(kScanBegin, kScanCopyEnd - kScanBegin);
-    if (scan != 0) image.FillFrom(scan, kScanBegin, kScanCopyEnd - kScanBegin, kScanBegin);
+    // could not have taken whole counts as unreadable, as it would in the game. Filled whole when
+    // the game is open, so not cleared first.
+    constexpr std::uint32_t kCopyLength = kScanCopyEnd - kScanBegin;
+    static_assert(kCopyLength <= kMaxSnapshotLength);
+    CMemorySnapshot image = scan != 0 ? CMemorySnapshot::ToBeFilled(kScanBegin, kCopyLength)
+                                      : CMemorySnapshot(kScanBegin, kCopyLength);
+    if (scan != 0) image.FillFrom(scan, kScanBegin, kCopyLength, kScanBegin);
 
     std::uint8_t block[kScanBlockSize] = {};
     std::uint32_t address = kScanBegin;

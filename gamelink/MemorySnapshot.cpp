@@ -9,9 +9,23 @@
 #include "gamelink/LittleEndian.h"
 
 CMemorySnapshot::CMemorySnapshot(std::uint32_t begin, std::uint32_t length)
-    : m_begin(begin), m_bytes(std::min(length, kMaxSnapshotLength), 0) {
+    : m_begin(begin),
+      m_bytes(new std::uint8_t[std::min(length, kMaxSnapshotLength)]()),
+      m_nLength(std::min(length, kMaxSnapshotLength)) {
     assert(length <= kMaxSnapshotLength);
     m_readable.reserve(16);
+}
+
+CMemorySnapshot::CMemorySnapshot(std::uint32_t begin, std::uint32_t length, Unset)
+    : m_begin(begin),
+      m_bytes(new std::uint8_t[std::min(length, kMaxSnapshotLength)]),
+      m_nLength(std::min(length, kMaxSnapshotLength)) {
+    assert(length <= kMaxSnapshotLength);
+    m_readable.reserve(16);
+}
+
+CMemorySnapshot CMemorySnapshot::ToBeFilled(std::uint32_t begin, std::uint32_t length) {
+    return CMemorySnapshot(begin, length, Unset::kYes);
 }
 
 bool CMemorySnapshot::IsReadableInParts(std::uint32_t address, std::uint32_t length) const {

@@ -2,6 +2,7 @@
 // A copy of a stretch of the game's memory, read in few calls, that walks read from instead of
 // the game. Bytes that could not be read hold 0, as a failed read gives.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/ProcessPort.h"
@@ -13,12 +14,14 @@ class CMemorySnapshot {
 public:
     // A longer length is a fault of the caller's; the copy then ends at the bound.
     CMemorySnapshot(std::uint32_t begin, std::uint32_t length);
+    // A copy whose bytes are left unset, for one FillFrom of all of it, which sets every byte
+    // (read, or 0): clearing a 16 MiB copy first would cost as much again. Read it only after.
+    static CMemorySnapshot ToBeFilled(std::uint32_t begin, std::uint32_t length);
 
     std::uint32_t Begin() const { return m_begin; }
-    std::uint32_t End() const { return m_begin + static_cast<std::uint32_t>(m_bytes.size()); }
+    std::uint32_t End() const { return m_begin + m_nLength; }
     bool Contains(std::uint32_t address, std::uint32_t length) const {
-        return address >= m_begin && length <= m_bytes.size() &&
-               address - m_begin <= m_bytes.size() - length;
+        return address >= m_begin && length <= m_nLength && address - m_begin <= m_nLength - length;
     }
     // True when a single read of [address, address + length) would have succeeded.
     bool IsReadable(std::uint32_t address, std::uint32_t length) const {
@@ -33,18 +36,18 @@ public:
     // millions of values.
     std::uint8_t Byte(std::uint32_t address) const {
         const std::uint32_t at = address - m_begin;
-        return m_bWhole && at < m_bytes.size() ? m_bytes[at] : ByteInParts(address);
+        return m_bWhole && at < m_nLength ? m_bytes[at] : ByteInParts(address);
     }
     std::uint16_t Word(std::uint32_t address) const {
         const std::uint32_t at = address - m_begin;
-        if (m_bWhole && m_bytes.size() >= 2 && at <= m_bytes.size() - 2) {
+        if (m_bWhole && m_nLength >= 2 && at <= m_nLength - 2) {
             return static_cast<std::uint16_t>(m_bytes[at] | m_bytes[at + 1] << 8);
         }
         return WordInParts(address);
     }
     std::uint32_t Dword(std::uint32_t address) const {
         const std::uint32_t at = address - m_begin;
-        if (m_bWhole && m_bytes.size() >= 4 && at <= m_bytes.size() - 4) {
+        if (m_bWhole && m_nLength >= 4 && at <= m_nLength - 4) {
             return m_bytes[at] | m_bytes[at + 1] << 8 | m_bytes[at + 2] << 16 |
                    static_cast<std::uint32_t>(m_bytes[at + 3]) << 24;
         }
@@ -66,7 +69,8 @@ public:
     }
 
     // Copies [address, address + length) from the process, where it lies at processAddress:
-    // one read when all of it is readable, otherwise one read per readable range.
+    // one read when all of it is readable, otherwise one read per readable range. Every byte of
+    // it is set: to what was read, or to 0.
     void FillFrom(tarvix::ProcessHandle process, std::uint32_t address, std::uint32_t length,
                   std::uint32_t processAddress);
 
@@ -80,6 +84,9 @@ public:
 private:
     static constexpr std::uint32_t kSeamTailLength = 3;  // a dword that starts one byte below
 
+    enum class Unset { kYes };
+    CMemorySnapshot(std::uint32_t begin, std::uint32_t length, Unset);
+
     void MarkReadable(std::uint32_t begin, std::uint32_t end);
     void ApplyInParts(std::uint32_t address, const void* data, std::uint32_t length);
     bool IsReadableInParts(std::uint32_t address, std::uint32_t length) const;
@@ -91,7 +98,8 @@ private:
     bool Spans(std::uint32_t address, std::uint32_t length) const;
 
     std::uint32_t m_begin;
-    std::vector<std::uint8_t> m_bytes;
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::uint32_t m_nLength;
     std::vector<tarvix::MemoryRange> m_readable;  // ascending, merged, in game addresses
     std::uint32_t m_seam = 0;                     // 0: the copy is one piece
     std::uint8_t m_seamTail[kSeamTailLength] = {};
