@@ -156,7 +156,15 @@ bool MeasureMap(CHoldBench& bench, const StartState& built, HoldTiming& floor) {
         floor);
 }
 
-// The void commands tell a failure only in a box, which the bench counts as failing.
+// A void command tells a failure only in a box, which the bench counts as failing.
+template <class Command>
+BulkCommand Void(Command command) {
+    return [command] {
+        command();
+        return true;
+    };
+}
+
 bool MeasurePeeps(CHoldBench& bench) {
     CGuestOptionsDlg guests;
     for (std::int32_t* option :
@@ -166,24 +174,13 @@ bool MeasurePeeps(CHoldBench& bench) {
         *option = 1;
     }
     HoldTiming floor;
-    return bench.Region(kPeeps,
-                        {{"ApplyGuestOptions", nullptr,
-                          [&] {
-                              guests.ApplyGuestOptions();
-                              return true;
-                          }},
-                         {"GiveGuestsItem", nullptr,
-                          [&] {
-                              GiveGuestsParkMapsCommand(guests);
-                              return true;
-                          }},
-                         {"StopDisaster", nullptr,
-                          [&] {
-                              StopDisasterCommand(guests);
-                              return true;
-                          }},
-                         {"FastStaff", nullptr, [&] { return guests.FastStaff(); }}},
-                        floor);
+    return bench.Region(
+        kPeeps,
+        {{"ApplyGuestOptions", nullptr, Void([&] { guests.ApplyGuestOptions(); })},
+         {"GiveGuestsItem", nullptr, Void([&] { GiveGuestsParkMapsCommand(guests); })},
+         {"StopDisaster", nullptr, Void([&] { StopDisasterCommand(guests); })},
+         {"FastStaff", nullptr, [&] { return guests.FastStaff(); }}},
+        floor);
 }
 
 bool MeasureRides(CHoldBench& bench) {
@@ -195,11 +192,7 @@ bool MeasureRides(CHoldBench& bench) {
     rides.m_bFreezeActive = 1;
     HoldTiming floor;
     return bench.Region(kRides,
-                        {{"MakeAllRidesNew", nullptr,
-                          [&] {
-                              rides.MakeAllRidesNew();
-                              return true;
-                          }},
+                        {{"MakeAllRidesNew", nullptr, Void([&] { rides.MakeAllRidesNew(); })},
                          {"ApplyRideOptions", nullptr,
                           [&] {
                               rides.ApplyRideOptions();
