@@ -22,6 +22,14 @@ target_compile_definitions(TarvixTrainerIdleProbe PRIVATE WIN32_LEAN_AND_MEAN NO
 set_target_properties(TarvixTrainerIdleProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endif()
 
+# What a program that holds the game links: the process port, the thread steps, the crash guard
+# and its guardian.
+set(TARVIX_WIN32_HOLD_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32ProcessPort.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32ThreadControl.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/CrashGuard.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/HoldGuardian.cpp)
+
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
   add_subdirectory(sim)
 endif()
@@ -33,8 +41,7 @@ endif()
 # a trainer that crashes while holding the game, and a shell folder window titled as the game,
 # whose memory lies where the game's data does (image base 0x400000, no dynamic base).
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/CrashHold.cpp)
-add_executable(TarvixCrashHold tests/e2e/CrashHold.cpp platform/win32/CrashGuard.cpp
-  platform/win32/Win32ProcessPort.cpp platform/win32/Win32ThreadControl.cpp)
+add_executable(TarvixCrashHold tests/e2e/CrashHold.cpp ${TARVIX_WIN32_HOLD_SOURCES})
 target_compile_definitions(TarvixCrashHold PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(TarvixCrashHold PRIVATE tarvix_core user32)
 target_link_options(TarvixCrashHold PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
@@ -50,8 +57,7 @@ endif()
 
 # The hold benchmark of the bulk commands under Wine (bench/hold_wine.sh builds and runs it).
 add_executable(TarvixHoldBench EXCLUDE_FROM_ALL bench/hold_wine.cpp bench/HoldTiming.cpp
-  platform/win32/Win32ProcessPort.cpp platform/win32/Win32ThreadControl.cpp
-  platform/win32/Win32ShellPort.cpp)
+  ${TARVIX_WIN32_HOLD_SOURCES} platform/win32/Win32ShellPort.cpp)
 target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
 target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})

@@ -30,9 +30,7 @@ tarvix::ProcessHandle CGameMemory::OpenGameProcess() {
     tarvix::WindowHandle window = port.FindTopLevelWindow(kGameWindowTitle);
     if (window == 0) return 0;
     std::uint32_t processId = port.WindowProcessId(window);
-    tarvix::ProcessHandle process =
-        port.OpenProcess(kGameProcessAccess | kGameSuspendAccess, processId);
-    return process != 0 ? process : port.OpenProcess(kGameProcessAccess, processId);
+    return port.OpenProcess(kGameProcessAccess, processId);
 }
 
 bool CGameMemory::IsQuitting() const { return tarvix::IsQuitRequested(); }
@@ -68,6 +66,7 @@ bool CGameMemory::ReadAt(std::uint32_t target, void* value, std::uint32_t width)
 
 bool CGameMemory::WriteAt(std::uint32_t target, const void* data, std::uint32_t length) {
     if (!m_bAttached) return false;
+    CGameHold hold(*this);
     return tarvix::ProcessPort().Write(m_hProcess, target, data, length);
 }
 
@@ -110,6 +109,7 @@ bool CGameMemory::WriteBytes(std::uint32_t address, const void* data, std::uint3
                              std::uint32_t& written) {
     written = 0;
     if (!m_bAttached) return false;
+    CGameHold hold(*this);
     return tarvix::ProcessPort().Write(m_hProcess, RelocateGameAddress(address), data, length,
                                        &written);
 }
@@ -196,14 +196,20 @@ void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
     }
 }
 
-bool CGameMemory::Hold() { return m_bAttached && tarvix::ProcessPort().Hold(m_hProcess); }
+bool CGameMemory::Hold() {
+    if (m_nHoldDepth++ > 0) return m_bHolding;
+    m_bHolding = m_bAttached && tarvix::ProcessPort().Hold(m_hProcess);
+    return m_bHolding;
+}
 
 bool CGameMemory::HasGameExited() {
     return !m_bAttached || tarvix::ProcessPort().HasExited(m_hProcess);
 }
 
 void CGameMemory::Release() {
-    if (m_bAttached) tarvix::ProcessPort().Release(m_hProcess);
+    if (m_nHoldDepth == 0 || --m_nHoldDepth > 0) return;
+    if (m_bHolding && m_bAttached) tarvix::ProcessPort().Release(m_hProcess);
+    m_bHolding = false;
 }
 
 void CGameMemory::ReportCommandFailure(bool) {

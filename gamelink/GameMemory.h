@@ -10,12 +10,10 @@
 // Addresses below this are relative to GameDataBase; the rest are absolute.
 constexpr std::uint32_t kFirstAbsoluteAddress = 0x500000;
 
-// Read, write and operation on the game's memory, and query for its region list: the rights the
-// trainer uses, rather than all access rights.
-constexpr std::uint32_t kGameProcessAccess = 0x0008 | 0x0010 | 0x0020 | 0x0400;
-// Beside them, where it is granted: suspending the game as a whole for a paused edit, in one call
-// that also holds the threads it starts meanwhile. Refused, the game is held thread by thread.
-constexpr std::uint32_t kGameSuspendAccess = 0x0800;
+// Operation, read and write on the game's memory, query for its region list and its threads,
+// and SYNCHRONIZE to tell whether it has ended: the rights the trainer uses, rather than all
+// access rights. Its threads are held one by one, each opened with rights of its own.
+constexpr std::uint32_t kGameProcessAccess = 0x0008 | 0x0010 | 0x0020 | 0x0400 | 0x00100000;
 
 extern const char* const kGameWindowTitle;
 extern const char* const kGameNotRunningText;
@@ -76,10 +74,12 @@ public:
     // held.
     void FillBlock(CMemorySnapshot& snapshot);
 
-    // Holds the game still and lets it go again (see CPausedEdit); Hold is false when the game
-    // cannot be held.
+    // Holds the game still until the matching Release (CGameHold is the way to use them). Holds
+    // nest: an inner one answers as the outermost did, without trying again. False when the game
+    // cannot be held; Release is due all the same.
     bool Hold();
     void Release();
+    bool IsHolding() const { return m_bHolding; }
     // True when the game process behind this instance's handle has ended (or none is attached).
     bool HasGameExited();
 
@@ -96,6 +96,32 @@ private:
     tarvix::ProcessHandle m_hProcess = 0;
     bool m_bAttached = false;
     std::int32_t m_bInitialized = 0;
+    int m_nHoldDepth = 0;
+    bool m_bHolding = false;
+};
+
+// The game held for a scope, where the hold can be had: every write to a running game goes out
+// held, since under Wine a write rewrites the aligned 8-byte words around its bytes and would
+// put back what the game changed there meanwhile. Unheld, the writes go out all the same.
+class CGameHold {
+public:
+    explicit CGameHold(CGameMemory& memory, bool hold = true)
+        : m_memory(memory), m_bActive(hold), m_bHeld(hold && memory.Hold()) {}
+    ~CGameHold() { LetGo(); }
+    CGameHold(const CGameHold&) = delete;
+    CGameHold& operator=(const CGameHold&) = delete;
+    bool IsHeld() const { return m_bHeld; }
+    void LetGo() {
+        if (!m_bActive) return;
+        m_bActive = false;
+        m_bHeld = false;
+        m_memory.Release();
+    }
+
+private:
+    CGameMemory& m_memory;
+    bool m_bActive;
+    bool m_bHeld;
 };
 
 extern CGameMemory theGameMemory;

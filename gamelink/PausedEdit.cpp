@@ -5,14 +5,6 @@
 #include "gamelink/GameMemory.h"
 #include "gamelink/LittleEndian.h"
 
-CPausedEdit::CHold::CHold(CGameMemory& memory) : m_memory(memory), m_bHeld(memory.Hold()) {}
-
-void CPausedEdit::CHold::LetGo() {
-    if (!m_bHeld) return;
-    m_bHeld = false;
-    m_memory.Release();
-}
-
 CPausedEdit::CPausedEdit(CGameMemory& memory, std::uint32_t address, std::uint32_t length,
                          std::size_t expectedWrites)
     : m_memory(memory),

@@ -67,20 +67,6 @@ public:
     bool IsHolding() const { return m_hold.IsHeld(); }
 
 private:
-    // The game held for the edit's life: a member, so that it is let go however the edit ends.
-    class CHold {
-    public:
-        explicit CHold(CGameMemory& memory);
-        ~CHold() { LetGo(); }
-        CHold(const CHold&) = delete;
-        CHold& operator=(const CHold&) = delete;
-        bool IsHeld() const { return m_bHeld; }
-        void LetGo();
-
-    private:
-        CGameMemory& m_memory;
-        bool m_bHeld;
-    };
 
     // The queue's room is kept from one edit to the next: making and touching megabytes of it
     // costs more than many a walk. An edit takes the kept queue, or a new one while another
@@ -95,5 +81,7 @@ private:
     CWriteBatch m_batch;
     bool m_bWritesOutsideCopy = false;
     std::size_t m_nMade = 0;
-    CHold m_hold;  // last: taken once the buffers are there, let go before they go
+    // The game held for the edit's life: last, taken once the buffers are there and let go
+    // before they go, however the edit ends.
+    CGameHold m_hold;
 };

@@ -40,6 +40,8 @@ bool CWriteBatch::Commit(CGameMemory& memory, CMemorySnapshot* pSnapshot) {
     bool ok = true;
     std::size_t first = 0;
     m_nMade = 0;
+    // One hold for the step's writes, where it can be had: each write would hold on its own.
+    CGameHold hold(memory, !m_writes.empty());
     while (ok && first < m_writes.size()) {
         // A run is a sequence of writes each starting where the one before ended, all relative
         // or all absolute.

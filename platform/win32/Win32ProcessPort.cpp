@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "platform/win32/CrashGuard.h"
+#include "platform/win32/HoldGuardian.h"
 
 namespace {
 
@@ -26,6 +30,40 @@ bool IsFolderWindow(HWND window) {
 }
 
 }  // namespace
+
+CWin32ProcessPort::CWin32ProcessPort(bool useThreadWalk)
+    : m_threadControl(useThreadWalk), m_hold(m_threadControl, GuardedHoldRecord()) {}
+
+CWin32ProcessPort::~CWin32ProcessPort() {
+    if (m_turn != nullptr) CloseHandle(m_turn);
+}
+
+std::uint32_t CWin32ProcessPort::ProcessIdOf(tarvix::ProcessHandle process) {
+    if (process != m_idHandle || m_idOfHandle == 0) {
+        m_idHandle = process;
+        m_idOfHandle = GetProcessId(AsHandle(process));
+    }
+    return m_idOfHandle;
+}
+
+bool CWin32ProcessPort::TakeTurn(std::uint32_t processId) {
+    if (processId != m_turnProcessId) {
+        if (m_turn != nullptr) CloseHandle(m_turn);
+        char name[64] = {};
+        std::snprintf(name, sizeof(name), "Local\\TarvixTrainer.Game.%lu",
+                      static_cast<unsigned long>(processId));
+        m_turn = CreateMutexA(nullptr, FALSE, name);
+        m_turnProcessId = m_turn != nullptr ? processId : 0;
+    }
+    if (m_turn == nullptr) return false;
+    // Abandoned: the other trainer ended while it had its turn; its guardian lets the game go.
+    const DWORD waited = WaitForSingleObject(m_turn, kTurnWaitMs);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+void CWin32ProcessPort::EndTurn() {
+    if (m_turn != nullptr) ReleaseMutex(m_turn);
+}
 
 tarvix::WindowHandle CWin32ProcessPort::FindTopLevelWindow(const char* title) {
     ++m_nCalls;
@@ -62,8 +100,12 @@ bool CWin32ProcessPort::Write(tarvix::ProcessHandle process, std::uint32_t addre
                               const void* data, std::uint32_t length, std::uint32_t* pWritten) {
     ++m_nCalls;
     SIZE_T written = 0;
+    // Held, the turn is taken already; unheld, this write takes one of its own.
+    const bool unheld = m_nHoldDepth == 0 || ProcessIdOf(process) != m_heldProcessId;
+    const bool turn = unheld && TakeTurn(ProcessIdOf(process));
     bool ok = WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data, length,
                                  &written) != FALSE;
+    if (turn) EndTurn();
     // A failed write reports what the system says it copied, never more than was asked; Wine 8
     // refuses such a write as a whole and reports 0.
     if (pWritten != nullptr) {
@@ -105,38 +147,58 @@ std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::Proce
     return ranges;
 }
 
-// Airtight or not at all: see CThreadHold. The game's handle has the suspend right when it was
-// granted (the process then stops in one call); otherwise each thread is opened with its own.
+// Airtight or not at all: see CThreadHold. Each thread is opened with its own rights.
 bool CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    if (m_heldProcess != 0 || !m_hold.Hold(process)) return false;
-    m_heldProcess = process;
+    const std::uint32_t processId = ProcessIdOf(process);
+    if (processId == 0) return false;
+    if (m_nHoldDepth > 0) {
+        if (processId != m_heldProcessId) return false;
+        ++m_nHoldDepth;
+        return true;
+    }
+    RenewCrashGuard();
+    if (!TakeTurn(processId)) return false;
+    if (!m_hold.Hold(process)) {
+        EndTurn();
+        return false;
+    }
+    m_heldHandle = process;
+    m_heldProcessId = processId;
+    m_nHoldDepth = 1;
     return true;
 }
 
 void CWin32ProcessPort::Release(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    if (process == 0 || process != m_heldProcess) return;
+    if (m_nHoldDepth == 0 || process == 0 || ProcessIdOf(process) != m_heldProcessId) return;
+    if (--m_nHoldDepth > 0) return;
     m_hold.Release();
-    m_heldProcess = 0;
+    EndTurn();
+    m_heldHandle = 0;
+    m_heldProcessId = 0;
 }
 
 void CWin32ProcessPort::Close(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    // Resuming needs the handle: a held game is let go before its handle goes.
-    if (process != 0 && process == m_heldProcess) Release(process);
+    // The hold walks the game's threads through the handle it was made with: a held game is let
+    // go before that handle goes.
+    if (process != 0 && m_nHoldDepth > 0 && process == m_heldHandle) {
+        m_nHoldDepth = 1;
+        Release(process);
+    }
+    if (process == m_idHandle) m_idHandle = 0;
     CloseHandle(AsHandle(process));
 }
 
 bool CWin32ProcessPort::HasExited(tarvix::ProcessHandle process) {
     ++m_nCalls;
+    // The handle is signalled once the process has ended (SYNCHRONIZE; an exit code of 259 could
+    // be a real one, and the exit time is undefined while the process runs).
+    const DWORD waited = WaitForSingleObject(AsHandle(process), 0);
+    if (waited == WAIT_OBJECT_0) return true;
+    if (waited == WAIT_TIMEOUT) return false;
+    // A handle opened without SYNCHRONIZE: the exit code is all there is.
     DWORD exitCode = 0;
-    if (!GetExitCodeProcess(AsHandle(process), &exitCode)) return true;
-    if (exitCode != STILL_ACTIVE) return true;
-    // A process may end with the code 259 itself. Its exit time tells: set once it has ended.
-    // Both calls need only the query right the trainer opens the game with (waiting on the
-    // handle would need SYNCHRONIZE).
-    FILETIME created = {}, exited = {}, kernel = {}, user = {};
-    if (!GetProcessTimes(AsHandle(process), &created, &exited, &kernel, &user)) return true;
-    return exited.dwLowDateTime != 0 || exited.dwHighDateTime != 0;
+    return !GetExitCodeProcess(AsHandle(process), &exitCode) || exitCode != STILL_ACTIVE;
 }

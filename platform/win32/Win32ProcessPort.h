@@ -1,5 +1,6 @@
 #pragma once
 // The process port on Win32: windows by title, and another process's memory.
+#include <cstdint>
 #include <vector>
 
 #include "framework/ProcessPort.h"
@@ -9,8 +10,11 @@
 class CWin32ProcessPort : public tarvix::IProcessPort {
 public:
     // `useThreadWalk` false: a hold finds the threads by snapshot (see CWin32ThreadControl).
-    explicit CWin32ProcessPort(bool useThreadWalk = true)
-        : m_threadControl(useThreadWalk), m_hold(m_threadControl) {}
+    // The held threads are listed where the guardian sees them, once it has been started.
+    explicit CWin32ProcessPort(bool useThreadWalk = true);
+    ~CWin32ProcessPort() override;
+    CWin32ProcessPort(const CWin32ProcessPort&) = delete;
+    CWin32ProcessPort& operator=(const CWin32ProcessPort&) = delete;
 
     // Skips the shell's folder windows: a folder named as the game has the game's title.
     tarvix::WindowHandle FindTopLevelWindow(const char* title) override;
@@ -30,11 +34,31 @@ public:
 
     // Cross-process system calls made so far, for the benchmarks.
     long CallCount() const { return m_nCalls; }
+    // The attempts and thread passes the last hold took, for the benchmarks.
+    int LastHoldAttempts() const { return m_hold.LastAttempts(); }
+    int LastHoldPasses() const { return m_hold.LastPasses(); }
+
+    // Two trainers on one game take turns: each hold, and each write made unheld, is made under
+    // a mutex named for the game's process, so that one's write cannot fall between the other's
+    // held read and its write-back. Bounded: past kTurnWaitMs the write goes out all the same.
+    static constexpr unsigned long kTurnWaitMs = 200;
 
 private:
+    std::uint32_t ProcessIdOf(tarvix::ProcessHandle process);
+    bool TakeTurn(std::uint32_t processId);
+    void EndTurn();
+
     long m_nCalls = 0;
     CWin32ThreadControl m_threadControl;
-    // One process held at a time: the trainer holds only the game.
+    // One process held at a time: the trainer holds only the game. Holds of it nest, through
+    // any handle of it.
     tarvix::CThreadHold m_hold;
-    tarvix::ProcessHandle m_heldProcess = 0;
+    tarvix::ProcessHandle m_heldHandle = 0;
+    std::uint32_t m_heldProcessId = 0;
+    int m_nHoldDepth = 0;
+    // The process id of the handle asked last (a handle's value is reused once it is closed).
+    tarvix::ProcessHandle m_idHandle = 0;
+    std::uint32_t m_idOfHandle = 0;
+    void* m_turn = nullptr;  // the mutex of the game m_turnProcessId
+    std::uint32_t m_turnProcessId = 0;
 };

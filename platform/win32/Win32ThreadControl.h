@@ -1,43 +1,50 @@
 #pragma once
-// The thread steps of a hold on Win32: ntdll's process-wide suspend and thread walk where they
-// exist, a toolhelp thread snapshot where NtGetNextThread does not.
+// The thread steps of a hold on Win32: ntdll's thread walk where it exists (a toolhelp thread
+// snapshot where NtGetNextThread does not), the system's count of a process's threads, and a
+// wait for suspended threads that gives up in time.
+#include <atomic>
+#include <cstddef>
+
 #include "framework/ThreadHold.h"
 
 class CWin32ThreadControl : public tarvix::IThreadControl {
 public:
-    // The rights each thread is opened with: suspend and resume, the context (to wait until
-    // it has stopped), and its id and owner.
-    static constexpr unsigned long kThreadAccess = 0x0002 | 0x0008 | 0x0800;
-
     // `useThreadWalk` false: threads always come from a snapshot (for the tests of that path).
     explicit CWin32ThreadControl(bool useThreadWalk = true);
     ~CWin32ThreadControl() override;
     CWin32ThreadControl(const CWin32ThreadControl&) = delete;
     CWin32ThreadControl& operator=(const CWin32ThreadControl&) = delete;
 
+    // The rights each thread is opened with (THREAD_SUSPEND_RESUME, THREAD_GET_CONTEXT,
+    // THREAD_QUERY_INFORMATION, SYNCHRONIZE), spelt out in the .cpp.
+    static unsigned long ThreadAccess();
+
     // Whether ntdll gave the thread walk, or threads come from a snapshot.
     bool HasNextThread() const { return m_pNextThread != nullptr; }
 
     std::uint32_t ProcessId(tarvix::ProcessHandle process) override;
     std::uint32_t OwnProcessId() override;
-    bool SuspendProcess(tarvix::ProcessHandle process) override;
-    void ResumeProcess(tarvix::ProcessHandle process) override;
     tarvix::ThreadHandle NextThread(tarvix::ProcessHandle process,
                                     tarvix::ThreadHandle previous) override;
+    int CountThreads(tarvix::ProcessHandle process) override;
     std::uint32_t ThreadId(tarvix::ThreadHandle thread) override;
     std::uint32_t ThreadOwner(tarvix::ThreadHandle thread) override;
-    bool SuspendThread(tarvix::ThreadHandle thread) override;
+    long SuspendThread(tarvix::ThreadHandle thread) override;
     void ResumeThread(tarvix::ThreadHandle thread) override;
-    bool WaitStopped(tarvix::ThreadHandle thread) override;
+    tarvix::WaitResult WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
+                                   std::uint32_t timeoutMs) override;
     void CloseThread(tarvix::ThreadHandle thread) override;
+    std::uint32_t Milliseconds() override;
+    void Pause(std::uint32_t ms) override;
 
 private:
-    using ProcessCall = long(__stdcall*)(void* process);
     using NextThreadCall = long(__stdcall*)(void* process, void* thread, unsigned long access,
                                             unsigned long attributes, unsigned long flags,
                                             void** next);
     using QueryThreadCall = long(__stdcall*)(void* thread, int what, void* info,
                                              unsigned long length, unsigned long* returned);
+    using QuerySystemCall = long(__stdcall*)(int what, void* info, unsigned long length,
+                                             unsigned long* returned);
 
     // A thread's id and owner come from one query: it is among the dearest steps of a hold.
     struct ThreadIdentity {
@@ -50,15 +57,36 @@ private:
     tarvix::ThreadHandle NextFromSnapshot(tarvix::ProcessHandle process,
                                           tarvix::ThreadHandle previous);
     void CloseSnapshot();
+    static bool HasEnded(tarvix::ThreadHandle thread);
 
-    ProcessCall m_pSuspendProcess = nullptr;
-    ProcessCall m_pResumeProcess = nullptr;
+    // The waits run on a thread of the trainer's own, so that one that does not return (under
+    // Wine, on a thread not started yet) is given up on rather than waited for.
+    static unsigned long __stdcall WaiterMain(void* self);
+    void WaitAll();
+    bool StartWaiter();
+
     NextThreadCall m_pNextThread = nullptr;
     QueryThreadCall m_pQueryThread = nullptr;
+    QuerySystemCall m_pQuerySystem = nullptr;
     // The thread asked about last, until its handle is closed (a handle's value is reused then).
     ThreadIdentity m_identity;
     // The fallback's walk: a snapshot taken at a walk's start, and the thread returned last.
     void* m_snapshot = nullptr;
     std::uint32_t m_snapshotProcessId = 0;
     tarvix::ThreadHandle m_lastFromSnapshot = 0;
+    // The system's process list, made before a hold and grown after one it was too small for.
+    unsigned char* m_processList = nullptr;
+    unsigned long m_processListSize = 0;
+    bool m_bGrowProcessList = false;
+
+    void* m_waiter = nullptr;
+    void* m_waitRequest = nullptr;  // auto-reset: a batch is ready
+    void* m_waitDone = nullptr;     // manual-reset: the waiter is idle
+    bool m_bWaiterBusy = false;     // a wait given up on is still under way
+    std::atomic<bool> m_bGiveUp{false};
+    std::atomic<bool> m_bQuit{false};
+    std::atomic<bool> m_bAllStopped{false};
+    tarvix::ThreadHandle m_waitList[tarvix::kMaxHeldThreads] = {};
+    std::size_t m_nWaitList = 0;
+    long long m_ticksPerMs = 0;
 };

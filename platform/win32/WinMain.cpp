@@ -10,6 +10,7 @@
 #include "app/TarvixTrainerApp.h"
 #include "framework/Platform.h"
 #include "platform/win32/CrashGuard.h"
+#include "platform/win32/HoldGuardian.h"
 #include "platform/win32/Win32DialogHost.h"
 #include "platform/win32/Win32Frame.h"
 #include "platform/win32/Win32ProcessPort.h"
@@ -19,6 +20,8 @@
 #endif
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
+    // This exe is also the guardian of a trainer's holds (platform/win32/HoldGuardian.h).
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     // First of all: whatever happens later, a crash lets the game go.
     InstallCrashGuard();
     // The ports outlive WinMain: theGameMemory closes its handle through the process port

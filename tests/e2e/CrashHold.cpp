@@ -2,11 +2,10 @@
 // SimPark's window, opens its process with the trainer's rights, holds it through the Win32
 // process port, checks that SimPark's clock stands still, and crashes.
 //
-//   TarvixCrashHold.exe av|throw [--no-guard] [--thread-by-thread]
+//   TarvixCrashHold.exe av|throw [--no-guard]
 //
 // av: an access violation; throw: a C++ exception that nothing catches. --no-guard: without the
 // crash guard (SimPark then stays held: the scenario shows that it can fail).
-// --thread-by-thread: opened without the suspend right, so the hold is made thread by thread.
 // Exit code: the crash's own (0xC0000005, or 3 from the abort after a throw); 2 when SimPark
 // was not found or not held; 4 when its clock ran on while held.
 #include <windows.h>
@@ -18,6 +17,7 @@
 
 #include "gamelink/GameMemory.h"
 #include "platform/win32/CrashGuard.h"
+#include "platform/win32/HoldGuardian.h"
 #include "platform/win32/Win32ProcessPort.h"
 #include "tests/e2e/GameSide.h"
 
@@ -48,16 +48,16 @@ void Crash(const std::string& how) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     SetUnhandledExceptionFilter(EndWithoutDebugger);
     const std::string how = argc > 1 ? argv[1] : "";
-    bool guard = true, threadByThread = false;
+    bool guard = true;
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-guard") guard = false;
-        if (option == "--thread-by-thread") threadByThread = true;
     }
     if (how != "av" && how != "throw") {
-        std::fprintf(stderr, "usage: TarvixCrashHold av|throw [--no-guard] [--thread-by-thread]\n");
+        std::fprintf(stderr, "usage: TarvixCrashHold av|throw [--no-guard]\n");
         return 1;
     }
     if (guard) InstallCrashGuard();
@@ -68,13 +68,13 @@ int main(int argc, char** argv) {
     const tarvix::WindowHandle window = port.FindTopLevelWindow("Rollercoaster Tycoon 2");
     if (window == 0) return 2;
     const std::uint32_t processId = port.WindowProcessId(window);
-    const std::uint32_t rights = kGameProcessAccess | (threadByThread ? 0 : kGameSuspendAccess);
+    const std::uint32_t rights = kGameProcessAccess;
     const tarvix::ProcessHandle process = port.OpenProcess(rights, processId);
     if (process == 0 || !port.Hold(process)) return 2;
     const std::uint16_t clock = Clock(port, process);
     Sleep(400);
     if (Clock(port, process) != clock) return 4;
-    std::printf("held %s, clock %u\n", threadByThread ? "thread by thread" : "as a whole", clock);
+    std::printf("held, clock %u\n", clock);
     Crash(how);
     return 0;
 }

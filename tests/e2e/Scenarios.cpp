@@ -372,8 +372,6 @@ const ScenarioEntry kScenarios[] = {
     {"paused-edit-fails-midway", PausedEditFailsMidway, ""},
     {"crash-guard-av", CrashLetsGo, "av"},
     {"crash-guard-throw", CrashLetsGo, "throw"},
-    {"crash-guard-av-thread-by-thread", CrashLetsGo, "av --thread-by-thread"},
-    {"crash-guard-throw-thread-by-thread", CrashLetsGo, "throw --thread-by-thread"},
     {"crash-guard-none-av-stays-held", CrashLetsGo, "av --no-guard"},
     {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},

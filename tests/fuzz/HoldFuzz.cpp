@@ -1,6 +1,7 @@
 // The paused edit itself against a game that runs: its clock moves inside the edited region
-// between calls, its threads stop only a moment after a suspend, start new ones or are listed
-// beside another process's, and the process may refuse to be suspended as a whole. The writes
+// between calls, its threads stop only a moment after a suspend, start new ones (running,
+// suspended, or not started yet, whose wait blocks), end meanwhile, are listed beside another
+// process's, or include one the listing cannot open, so that the game cannot be held. The writes
 // are queued from the input, over unreadable and unwritable stretches and a platform that may
 // write part of a call; the end state is compared with the same writes made one at a time.
 #include <stdexcept>
@@ -57,11 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplyAddressFaults(*g, faults);
     }
     game.RunClock(clock);
-    game.RefuseSuspendRight((threads & 1) != 0);
+    const bool holdable = (threads & 1) == 0;
+    if (!holdable) game.Threads().AddHiddenThread();
     game.Threads().StopLazily((threads & 2) == 0);
     for (int n = (threads >> 2) & 3; n > 0; --n) game.Threads().AddGameThread();
     if (threads & 16) game.Threads().AddForeignThread(999);
-    if (threads & 32) game.Threads().StartThreadOnNextSuspend();
+    if (threads & 32) {
+        using Start = FakeThreads::Start;
+        const Start how[] = {Start::kRunning, Start::kSuspended, Start::kNotStarted,
+                             Start::kRunning};
+        game.Threads().StartThreadOnNextSuspend(how[(threads >> 6) & 3]);
+    }
+    if (more & 0x80) game.Threads().EndThreadOnNextSuspend();
+    if (more & 0x40) game.Threads().CountUnknown(true);
 
     Session session(game);
     session.RunReference(reference, [&] {
@@ -100,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (threw) return 0;
 
     // No change the game made is undone: the clock's bytes that no write touched hold the
-    // game's latest value.
+    // game's latest value. Unheld, a write beside the clock may put it back, as Wine's do.
     bool touched[4] = {};
     for (const Queued& write : writes) {
         for (std::uint32_t i = 0; i < write.bytes.size(); ++i) {
@@ -109,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::uint32_t ticks = game.GameTicks();
-    for (std::uint32_t i = 0; i < 4; ++i) {
+    for (std::uint32_t i = 0; i < 4 && holdable; ++i) {
         if (!touched[i])
             FUZZ_CHECK(game.Peek(clock + i) == static_cast<std::uint8_t>(ticks >> 8 * i));
     }

@@ -70,29 +70,37 @@ TEST_F(GameMemoryTest, AttachesOnceWithTheRightsItUsesAndClosesOnDestruction) {
         EXPECT_TRUE(memory.EnsureAttached(true));
         EXPECT_TRUE(memory.EnsureAttached(true));
         EXPECT_EQ(game.CountCalls(Kind::OpenProcess), 1);
-        // Read, write, operation, query and suspend-resume: not all access rights (0x1F0FFF).
-        EXPECT_EQ(game.LastAccess(), 0x0C38u);
+        // Read, write, operation, query and synchronize: not all access rights (0x1F0FFF).
+        EXPECT_EQ(game.LastAccess(), 0x100438u);
         EXPECT_EQ(game.OpenHandles(), 1);
     }
     EXPECT_EQ(game.OpenHandles(), 0);
     EXPECT_TRUE(shell.messages.empty());
 }
 
-TEST_F(GameMemoryTest, WithoutTheSuspendRightItAttachesWithTheFourItUses) {
-    game.RefuseSuspendRight(true);
+// Each thread by its own suspend, every one waited for; holds nest, and the game is let go at
+// the outermost release.
+TEST_F(GameMemoryTest, HoldsEveryThreadByItsOwnSuspendAndNests) {
+    game.Map(0x500000, 8);
     CGameMemory memory;
-    EXPECT_TRUE(memory.EnsureAttached(true));
-    EXPECT_EQ(game.CountCalls(Kind::OpenProcess), 2);
-    EXPECT_EQ(game.LastAccess(), 0x0438u);
-    // Held thread by thread then, every thread waited for.
-    EXPECT_TRUE(memory.Hold());
-    EXPECT_EQ(game.Threads().ProcessSuspends(), 0);
-    for (const FakeThreads::Thread& thread : game.Threads().Threads()) {
-        EXPECT_EQ(thread.suspends, 1);
-        EXPECT_TRUE(thread.stopped);
+    ASSERT_TRUE(memory.EnsureAttached(true));
+    {
+        CGameHold outer(memory);
+        ASSERT_TRUE(outer.IsHeld());
+        for (const FakeThreads::Thread& thread : game.Threads().Threads()) {
+            EXPECT_EQ(thread.suspends, 1);
+            EXPECT_TRUE(thread.stopped);
+        }
+        {
+            CGameHold inner(memory);
+            EXPECT_TRUE(inner.IsHeld());
+        }
+        EXPECT_TRUE(game.IsHeld());
+        EXPECT_TRUE(memory.WriteByte(AbsoluteAddress{0x500000}, 7));
     }
-    memory.Release();
     EXPECT_FALSE(game.IsHeld());
+    EXPECT_EQ(game.CountCalls(Kind::Hold), 1);
+    EXPECT_EQ(game.CountCalls(Kind::Release), 1);
     EXPECT_EQ(game.Threads().OpenThreadHandles(), 0);
     EXPECT_TRUE(shell.messages.empty());
 }

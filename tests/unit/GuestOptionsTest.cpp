@@ -277,8 +277,8 @@ TEST_P(GuestWalkTest, HeldWalkLeavesTheSameParkInAFewCalls) {
     }
     EXPECT_FALSE(game.IsHeld());
     // Attach (3), hold, the table, its protections, the write-back, release, close, and a post
-    // of 3 writes.
-    EXPECT_LE(game.CrossProcessCalls(), 13);
+    // of 3 writes with its own hold and release.
+    EXPECT_LE(game.CrossProcessCalls(), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GuestWalkTest, ::testing::ValuesIn(WalkCases()),

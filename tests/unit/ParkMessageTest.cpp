@@ -51,7 +51,8 @@ TEST_F(ParkMessageTest, WritesTheItemInTheGamesOrderInFewCalls) {
         game.ClearCalls();
         PostParkMessage(text.c_str());
         EXPECT_EQ(game.ByteWrites(), ExpectedWrites(text));
-        EXPECT_LE(game.CrossProcessCalls(), 4);
+        // The item's writes in few calls, between one hold and its release.
+        EXPECT_LE(game.CrossProcessCalls(), 6);
         EXPECT_TRUE(shell.messages.empty());
     }
 }

@@ -5,10 +5,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-namespace {
-constexpr std::uint32_t kProcessSuspendResume = 0x0800;
-}  // namespace
-
 static_assert(std::is_trivial_v<FakeGame::Call>, "the log grows by one block copy");
 
 FakeGame::FakeGame() = default;
@@ -144,6 +140,25 @@ void FakeGame::CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t l
     m_memory.CopyOut(address, out, length);
 }
 
+// As Wine writes to a running process: each aligned 8-byte word around the bytes is read, the
+// bytes are put in and the word is written back, so that what the game changed in the word
+// meanwhile is put back.
+void FakeGame::WriteWholeWords(std::uint32_t address, const std::uint8_t* data,
+                               std::uint32_t length) {
+    const std::uint32_t first = address & ~7u;
+    const std::uint64_t end = (static_cast<std::uint64_t>(address) + length + 7) & ~7ull;
+    const auto words = static_cast<std::uint32_t>(end - first);
+    if (end > 0x100000000ull || !AllMapped(first, words, true)) {
+        m_memory.Overwrite(address, data, length);
+        return;
+    }
+    std::vector<std::uint8_t> copy(words);
+    CopyOut(first, copy.data(), words);
+    StepClock();  // the game runs on between the read and the write
+    std::copy_n(data, length, copy.begin() + (address - first));
+    m_memory.Overwrite(first, copy.data(), words);
+}
+
 tarvix::WindowHandle FakeGame::FindTopLevelWindow(const char* title) {
     Tick();
     bool alive = Alive();
@@ -161,7 +176,6 @@ std::uint32_t FakeGame::WindowProcessId(tarvix::WindowHandle window) {
 tarvix::ProcessHandle FakeGame::OpenProcess(std::uint32_t access, std::uint32_t processId) {
     Tick();
     bool ok = Alive() && !m_bFailOpen && processId == m_processId;
-    if (m_bRefuseSuspendRight && (access & kProcessSuspendResume) != 0) ok = false;
     m_lastAccess = access;
     Log(CallKind::OpenProcess, access, 0, ok);
     if (!ok) return 0;
@@ -197,7 +211,11 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     if (!ok && m_bPartialWrites && m_bRunning && ValidHandle(process)) {
         written = m_memory.MappedRun(address, length, FakeMemory::kUnwritable);
     }
-    m_memory.Overwrite(address, in, written);
+    if (ok && m_clockAddress != 0 && m_threads.AnyGameThreadFree()) {
+        WriteWholeWords(address, in, length);
+    } else {
+        m_memory.Overwrite(address, in, written);
+    }
     if (pWritten != nullptr) *pWritten = written;
     EndCall();
     Log(CallKind::Write, address, length, ok, KeepBytes(in, length));
@@ -221,12 +239,15 @@ bool FakeGame::Hold(tarvix::ProcessHandle process) {
     m_threads.processIdOf = [this](tarvix::ProcessHandle p) {
         return ValidHandle(p) ? m_processId : 0;
     };
-    m_threads.mayProcessSuspend = [this](tarvix::ProcessHandle p) {
-        auto it = m_access.find(p);
-        return it != m_access.end() && (it->second & kProcessSuspendResume) != 0;
-    };
     if (m_hold == nullptr) m_hold = std::make_unique<tarvix::CThreadHold>(m_threads);
-    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold && m_hold->Hold(process);
+    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold;
+    // A hold of the game held already, through any of its handles, nests in it.
+    if (ok && TrainerHolds()) {
+        ++m_nHoldDepth;
+    } else {
+        ok = ok && m_hold->Hold(process);
+        if (ok) m_nHoldDepth = 1;
+    }
     Log(CallKind::Hold, 0, 0, ok);
     return ok;
 }
@@ -234,7 +255,7 @@ bool FakeGame::Hold(tarvix::ProcessHandle process) {
 void FakeGame::Release(tarvix::ProcessHandle process) {
     // The game's threads run again even when it has vanished meanwhile.
     bool ok = ValidHandle(process) && TrainerHolds();
-    if (m_hold != nullptr) m_hold->Release();
+    if (ok && --m_nHoldDepth == 0 && m_hold != nullptr) m_hold->Release();
     Log(CallKind::Release, 0, 0, ok);
 }
 

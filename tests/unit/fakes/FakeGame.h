@@ -1,6 +1,8 @@
 #pragma once
 // An in-memory game for the tests: mapped ranges, a window that is there or not, failures on
-// demand, and a log of every call the trainer makes.
+// demand, and a log of every call the trainer makes. Its threads (FakeThreads) behave as the
+// platforms do at their worst, and a write to it while a thread runs rewrites the whole aligned
+// 8-byte words around its bytes, as Wine's does.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,9 +83,6 @@ public:
     // A read that fails leaves junk in the buffer, as the platform's partial copy may.
     void ScribbleOnFailedReads(bool scribble) { m_bScribbleReads = scribble; }
     void RefuseHold(bool refuse) { m_bRefuseHold = refuse; }
-    // The process cannot be opened with the right to suspend it as a whole: the trainer then
-    // holds it thread by thread.
-    void RefuseSuspendRight(bool refuse) { m_bRefuseSuspendRight = refuse; }
     // Held as the trainer asked, or any of the game's threads still suspended.
     bool IsHeld() const { return TrainerHolds() || !m_threads.AllLetGo(); }
     FakeThreads& Threads() { return m_threads; }
@@ -142,6 +141,7 @@ private:
     bool ValidHandle(tarvix::ProcessHandle process) const;
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
+    void WriteWholeWords(std::uint32_t address, const std::uint8_t* data, std::uint32_t length);
 
     // A copy of a write's bytes for the log, in blocks that never move, so that logging a
     // write costs no allocation of its own.
@@ -158,7 +158,7 @@ private:
     bool m_bPartialWrites = false;
     bool m_bScribbleReads = false;
     bool m_bRefuseHold = false;
-    bool m_bRefuseSuspendRight = false;
+    int m_nHoldDepth = 0;
     bool m_bLogReads = true;
     std::uint32_t m_clockAddress = 0;
     std::uint32_t m_ticks = 0;

@@ -13,22 +13,21 @@ void FakeThreads::AddForeignThread(std::uint32_t owner) {
     m_threads.push_back({m_nextId++, owner});
 }
 
+void FakeThreads::AddHiddenThread() {
+    Thread hidden{m_nextId++, 0};
+    hidden.hidden = true;
+    m_threads.push_back(hidden);
+}
+
 FakeThreads::Thread* FakeThreads::Find(tarvix::ThreadHandle thread) {
     auto it = std::find_if(m_threads.begin(), m_threads.end(),
                            [thread](const Thread& t) { return t.id == thread; });
     return it == m_threads.end() ? nullptr : &*it;
 }
 
-bool FakeThreads::Runs(const Thread& thread) const { return IsGame(thread) && !thread.stopped; }
-
 bool FakeThreads::AnyGameThreadRunning() const {
     return std::any_of(m_threads.begin(), m_threads.end(),
                        [this](const Thread& t) { return Runs(t); });
-}
-
-bool FakeThreads::Suspended(const Thread& thread) const {
-    bool byProcess = IsGame(thread) && m_nProcessSuspends > 0 && !thread.escapesProcessSuspend;
-    return thread.suspends > 0 || byProcess;
 }
 
 bool FakeThreads::AnyGameThreadFree() const {
@@ -50,37 +49,45 @@ void FakeThreads::StopSuspended() {
 }
 
 bool FakeThreads::AllLetGo() const {
-    return m_nProcessSuspends == 0 &&
-           std::all_of(m_threads.begin(), m_threads.end(),
-                       [](const Thread& t) { return t.suspends == 0 && !t.stopped; });
+    return m_nTrainerSuspends == 0 && !m_bOverResumed &&
+           std::all_of(m_threads.begin(), m_threads.end(), [](const Thread& t) {
+               return t.suspends == t.ownSuspends && (t.ownSuspends > 0 || !t.stopped);
+           });
 }
 
-void FakeThreads::MaybeStartThread() {
+void FakeThreads::MaybeChangeThreads() {
+    if (m_bEndOnSuspend) {
+        m_bEndOnSuspend = false;
+        for (Thread& thread : m_threads) {
+            if (IsGame(thread) && !thread.ended && !thread.hidden) {
+                thread.ended = true;
+                break;
+            }
+        }
+    }
     if (!m_bStartOnSuspend || !AnyGameThreadRunning()) return;
     m_bStartOnSuspend = false;
     Thread started{m_nextId++, 0};
-    started.escapesProcessSuspend = m_nProcessSuspends > 0;
-    m_threads.insert(m_threads.begin(), started);
+    if (m_startHow == Start::kSuspended) {
+        started.suspends = started.ownSuspends = 1;
+        started.stopped = true;
+    }
+    started.started = m_startHow != Start::kNotStarted;
+    m_threads.push_back(started);
+}
+
+void FakeThreads::StartWaitingThreads() {
+    for (Thread& thread : m_threads) thread.started = true;
+}
+
+void FakeThreads::Pause(std::uint32_t ms) {
+    m_nowMs += ms;
+    if (NoneSuspended()) StartWaitingThreads();
 }
 
 std::uint32_t FakeThreads::ProcessId(tarvix::ProcessHandle process) {
     m_gameProcessId = processIdOf ? processIdOf(process) : 0;
     return m_gameProcessId;
-}
-
-bool FakeThreads::SuspendProcess(tarvix::ProcessHandle process) {
-    if (!mayProcessSuspend || !mayProcessSuspend(process)) return false;
-    ++m_nProcessSuspends;
-    if (!m_bLazy) StopSuspended();
-    return true;
-}
-
-void FakeThreads::ResumeProcess(tarvix::ProcessHandle) {
-    if (m_nProcessSuspends == 0) return;
-    --m_nProcessSuspends;
-    for (Thread& thread : m_threads) {
-        if (!Suspended(thread)) thread.stopped = false;
-    }
 }
 
 tarvix::ThreadHandle FakeThreads::NextThread(tarvix::ProcessHandle, tarvix::ThreadHandle previous) {
@@ -91,9 +98,17 @@ tarvix::ThreadHandle FakeThreads::NextThread(tarvix::ProcessHandle, tarvix::Thre
         if (it == m_threads.end()) return 0;
         at = static_cast<std::size_t>(it - m_threads.begin()) + 1;
     }
+    while (at < m_threads.size() && m_threads[at].hidden) ++at;
     if (at >= m_threads.size()) return 0;
     ++m_nOpen;
     return m_threads[at].id;
+}
+
+int FakeThreads::CountThreads(tarvix::ProcessHandle) {
+    if (m_bCountUnknown) return kCountUnknown;
+    return static_cast<int>(std::count_if(m_threads.begin(), m_threads.end(), [this](const Thread& t) {
+        return IsGame(t) && !t.ended;
+    }));
 }
 
 std::uint32_t FakeThreads::ThreadId(tarvix::ThreadHandle thread) {
@@ -107,32 +122,46 @@ std::uint32_t FakeThreads::ThreadOwner(tarvix::ThreadHandle thread) {
     return IsGame(*t) ? m_gameProcessId : t->owner;
 }
 
-bool FakeThreads::SuspendThread(tarvix::ThreadHandle thread) {
-    Thread* t = Find(thread);
-    if (t == nullptr) return false;
+long FakeThreads::SuspendThread(tarvix::ThreadHandle thread) {
+    MaybeChangeThreads();
+    Thread* t = Find(thread);  // the list may have grown
+    if (t == nullptr) return kSuspendFailed;
     if (!IsGame(*t)) m_bTouchedForeign = true;
-    MaybeStartThread();
-    t = Find(thread);  // the list may have grown
+    if (t->ended) return kThreadEnded;
+    const long before = t->suspends;
     ++t->suspends;
-    ++m_nThreadSuspends;
+    ++m_nTrainerSuspends;
     if (!m_bLazy) t->stopped = true;
-    return true;
+    return before;
 }
 
 void FakeThreads::ResumeThread(tarvix::ThreadHandle thread) {
     Thread* t = Find(thread);
     if (t == nullptr || t->suspends == 0) return;
     --t->suspends;
-    --m_nThreadSuspends;
+    // Below the trainer's own suspends: the game's are undone.
+    if (m_nTrainerSuspends == 0 || t->suspends < t->ownSuspends) m_bOverResumed = true;
+    if (m_nTrainerSuspends > 0) --m_nTrainerSuspends;
     if (!Suspended(*t)) t->stopped = false;
+    // The creator of a thread not started yet goes on once the game is let go.
+    if (NoneSuspended()) StartWaitingThreads();
 }
 
-bool FakeThreads::WaitStopped(tarvix::ThreadHandle thread) {
-    MaybeStartThread();
-    Thread* t = Find(thread);
-    if (t == nullptr || !Suspended(*t)) return false;
-    t->stopped = true;
-    return true;
+tarvix::WaitResult FakeThreads::WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
+                                            std::uint32_t timeoutMs) {
+    MaybeChangeThreads();
+    for (std::size_t i = 0; i < count; ++i) {
+        Thread* t = Find(threads[i]);
+        if (t == nullptr) return tarvix::WaitResult::kFailed;
+        if (!t->started) {
+            // Blocks until the game is let go: the bounded wait gives up.
+            m_nowMs += timeoutMs;
+            return tarvix::WaitResult::kTimedOut;
+        }
+        // A thread that was never suspended passes the wait as well, as on the platforms.
+        if (Suspended(*t)) t->stopped = true;
+    }
+    return tarvix::WaitResult::kStopped;
 }
 
 void FakeThreads::CloseThread(tarvix::ThreadHandle) { --m_nOpen; }

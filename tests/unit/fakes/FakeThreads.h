@@ -1,7 +1,9 @@
 #pragma once
-// The fake game's threads as the platform shows them: suspended one by one or all at once, still
-// running for a moment after a suspend returns, starting new threads, and listed beside threads
-// of other processes that reuse an id.
+// The fake game's threads as the platforms show them at their worst: a suspend returns before
+// the thread has stopped, a wait succeeds on a thread that was never suspended, a wait on a
+// thread not started yet blocks until the game is let go (a bounded wait that times out), the
+// listing passes over a thread it cannot open and appends threads started meanwhile, and threads
+// of other processes reuse an id.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,27 +16,37 @@ public:
         std::uint32_t id;
         std::uint32_t owner;  // 0: the game, whichever process it is now
         int suspends = 0;
+        int ownSuspends = 0;   // the game's own: created suspended
         bool stopped = false;  // a suspended thread runs on until waited for or one more tick
-        // Started by a thread that had not stopped yet: the process-wide suspend, already
-        // made, does not hold it (as the platform need not).
-        bool escapesProcessSuspend = false;
+        bool started = true;   // false: its creator is held inside the call that starts it
+        bool hidden = false;   // the listing cannot open it, so passes over it
+        bool ended = false;
     };
 
-    // The game's process id and whether a handle may suspend the process as a whole.
+    // The game's process id.
     std::function<std::uint32_t(tarvix::ProcessHandle)> processIdOf;
-    std::function<bool(tarvix::ProcessHandle)> mayProcessSuspend;
 
     FakeThreads();
 
     void AddGameThread();
     // A thread of another process whose id the listing shows among the game's.
     void AddForeignThread(std::uint32_t owner);
+    // A thread of the game that the listing cannot open; the system's count includes it.
+    void AddHiddenThread();
     // At the trainer's next suspend or wait, a game thread that is still running starts a new
-    // one, listed first, so that the pass under way does not meet it.
-    void StartThreadOnNextSuspend() { m_bStartOnSuspend = true; }
+    // one, appended to the listing, as the platform does.
+    enum class Start { kRunning, kSuspended, kNotStarted };
+    void StartThreadOnNextSuspend(Start how = Start::kRunning) {
+        m_bStartOnSuspend = true;
+        m_startHow = how;
+    }
+    // The first game thread ends at the trainer's next suspend, while the listing still shows it.
+    void EndThreadOnNextSuspend() { m_bEndOnSuspend = true; }
     // Suspends and waits return as the platform's do, or (when false) a suspend stops a thread
     // at once.
     void StopLazily(bool lazy) { m_bLazy = lazy; }
+    // The platform cannot count the process's threads.
+    void CountUnknown(bool unknown) { m_bCountUnknown = unknown; }
 
     // True while any game thread runs: the game then changes its memory.
     bool AnyGameThreadRunning() const;
@@ -44,48 +56,58 @@ public:
     // next call, and then stops.
     bool AnyGameThreadStopping() const;
     void StopSuspended();
-    // Every suspend the trainer made has been undone; no foreign thread was ever suspended.
+    // Every suspend the trainer made has been undone (a thread created suspended keeps the
+    // game's own); no foreign thread was ever suspended.
     bool AllLetGo() const;
     bool TouchedForeignThread() const { return m_bTouchedForeign; }
     int OpenThreadHandles() const { return m_nOpen; }
-    int ProcessSuspends() const { return m_nProcessSuspends; }
     const std::vector<Thread>& Threads() const { return m_threads; }
+    std::uint32_t Now() const { return m_nowMs; }
 
     // IThreadControl
     std::uint32_t ProcessId(tarvix::ProcessHandle process) override;
     std::uint32_t OwnProcessId() override { return kTrainerProcessId; }
-    bool SuspendProcess(tarvix::ProcessHandle process) override;
-    void ResumeProcess(tarvix::ProcessHandle process) override;
     tarvix::ThreadHandle NextThread(tarvix::ProcessHandle process,
                                     tarvix::ThreadHandle previous) override;
+    int CountThreads(tarvix::ProcessHandle process) override;
     std::uint32_t ThreadId(tarvix::ThreadHandle thread) override;
     std::uint32_t ThreadOwner(tarvix::ThreadHandle thread) override;
-    bool SuspendThread(tarvix::ThreadHandle thread) override;
+    long SuspendThread(tarvix::ThreadHandle thread) override;
     void ResumeThread(tarvix::ThreadHandle thread) override;
-    bool WaitStopped(tarvix::ThreadHandle thread) override;
+    tarvix::WaitResult WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
+                                   std::uint32_t timeoutMs) override;
     void CloseThread(tarvix::ThreadHandle thread) override;
+    std::uint32_t Milliseconds() override { return m_nowMs; }
+    void Pause(std::uint32_t ms) override;
 
     static constexpr std::uint32_t kTrainerProcessId = 77;
 
 private:
-    // A handle names a thread by its place in m_threads, offset so that 0 is never one.
+    // A handle names a thread by its id.
     Thread* Find(tarvix::ThreadHandle thread);
     bool IsGame(const Thread& thread) const { return thread.owner == 0; }
-    bool Runs(const Thread& thread) const;
-    bool Suspended(const Thread& thread) const;
-    void MaybeStartThread();
+    bool Runs(const Thread& thread) const {
+        return IsGame(thread) && !thread.ended && thread.started && !thread.stopped;
+    }
+    bool Suspended(const Thread& thread) const { return thread.suspends > 0; }
+    void MaybeChangeThreads();
+    // Threads whose creator was held inside the call start once no thread of the game is
+    // suspended by the trainer.
+    void StartWaitingThreads();
 
-    // No thread suspended in any way: the fake game asks before every call, so this answers
-    // without going through the threads.
-    bool NoneSuspended() const { return m_nProcessSuspends == 0 && m_nThreadSuspends == 0; }
+    bool NoneSuspended() const { return m_nTrainerSuspends == 0; }
 
     std::vector<Thread> m_threads;
     std::uint32_t m_nextId = 1000;
-    int m_nProcessSuspends = 0;  // the process-wide count, as the platform keeps it
-    int m_nThreadSuspends = 0;   // the threads' own counts, summed
+    int m_nTrainerSuspends = 0;  // the trainer's suspends still in force, summed
     bool m_bStartOnSuspend = false;
+    Start m_startHow = Start::kRunning;
+    bool m_bEndOnSuspend = false;
     bool m_bLazy = true;
+    bool m_bCountUnknown = false;
     bool m_bTouchedForeign = false;
+    bool m_bOverResumed = false;
     int m_nOpen = 0;
+    std::uint32_t m_nowMs = 1000;
     std::uint32_t m_gameProcessId = 0;  // as last asked
 };
