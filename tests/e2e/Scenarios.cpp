@@ -14,6 +14,7 @@
 #include "tests/e2e/KeyboardScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
+#include "tests/e2e/PlatformScenarios.h"
 #include "tests/e2e/RideScenarios.h"
 #include "tests/e2e/SoakScenario.h"
 
@@ -374,6 +375,8 @@ const ScenarioEntry kScenarios[] = {
     {"crash-guard-throw", CrashLetsGo, "throw"},
     {"crash-guard-none-av-stays-held", CrashLetsGo, "av --no-guard"},
     {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
+    {"platform-thread-wait", ThreadWaitStopsThread, ""},
+    {"platform-protection-cut", RangesCutAtProtection, ""},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},
     {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
     {"landscaping-dialog", LandscapingDialog, ""},

@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplyAddressFaults(*g, faults);
     }
     game.RunClock(clock);
-    const bool holdable = (threads & 1) == 0;
-    if (!holdable) game.Threads().AddHiddenThread();
+    // A thread the listing cannot open, or a platform that refuses, and the game is not held.
+    const bool holdable = (threads & 1) == 0 && !faults.refuseHold;
+    if (threads & 1) game.Threads().AddHiddenThread();
     game.Threads().StopLazily((threads & 2) == 0);
     for (int n = (threads >> 2) & 3; n > 0; --n) game.Threads().AddGameThread();
     if (threads & 16) game.Threads().AddForeignThread(999);

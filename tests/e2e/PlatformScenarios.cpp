@@ -1,0 +1,110 @@
+// The Win32 side of the hold, on a thread and pages of the driver's own: the wait for a suspended
+// thread asks the system for its context (had only once the thread has stopped), so that a busy
+// thread never runs on after it; and a range list that joins two protections would let one
+// write-back call span them.
+#include "tests/e2e/PlatformScenarios.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "platform/win32/Win32ProcessPort.h"
+#include "platform/win32/Win32ThreadControl.h"
+
+namespace e2e {
+
+namespace {
+
+std::atomic<bool> g_spin{true};
+volatile unsigned long g_spins = 0;
+
+DWORD WINAPI Spin(void*) {
+    while (g_spin.load(std::memory_order_relaxed)) g_spins = g_spins + 1;
+    return 0;
+}
+
+}  // namespace
+
+void ThreadWaitStopsThread(CScenario& t, const std::string&) {
+    CWin32ThreadControl control;
+    g_spin = true;
+    HANDLE spinner = CreateThread(nullptr, 0, Spin, nullptr, 0, nullptr);
+    if (!t.Check(spinner != nullptr, "a busy thread starts")) return;
+    HANDLE thread = OpenThread(CWin32ThreadControl::ThreadAccess(), FALSE, GetThreadId(spinner));
+    const auto handle = reinterpret_cast<tarvix::ThreadHandle>(thread);
+    int ranOn = 0;
+    int waitsFailed = 0;
+    constexpr int kTrials = 40;
+    for (int trial = 0; trial < kTrials && thread != nullptr; ++trial) {
+        Sleep(2);  // the thread runs again in between
+        if (control.SuspendThread(handle) != 0) {
+            ++waitsFailed;
+            break;
+        }
+        if (control.WaitStopped(&handle, 1, 100) != tarvix::WaitResult::kStopped) ++waitsFailed;
+        const unsigned long after = g_spins;
+        Sleep(5);
+        if (g_spins != after) ++ranOn;
+        control.ResumeThread(handle);
+    }
+    // The wait asks the system for the thread's context, which is had only once the thread has
+    // stopped: through a handle without the right to it, the wait cannot tell, and says so.
+    HANDLE blind = OpenThread(THREAD_SUSPEND_RESUME | SYNCHRONIZE, FALSE, GetThreadId(spinner));
+    const auto blindHandle = reinterpret_cast<tarvix::ThreadHandle>(blind);
+    control.SuspendThread(blindHandle);
+    const tarvix::WaitResult unseen = control.WaitStopped(&blindHandle, 1, 100);
+    control.ResumeThread(blindHandle);
+    if (blind != nullptr) CloseHandle(blind);
+    // A thread that was never suspended passes the wait at once, as the system documents: the
+    // wait is only for threads the hold suspended, and it returns within its bound.
+    const std::uint32_t before = control.Milliseconds();
+    const tarvix::WaitResult unsuspended = control.WaitStopped(&handle, 1, 100);
+    const std::uint32_t took = control.Milliseconds() - before;
+    g_spin = false;
+    WaitForSingleObject(spinner, 1000);
+    // An ended thread counts as stopped: it cannot run again.
+    const long ended = control.SuspendThread(handle);
+    if (thread != nullptr) CloseHandle(thread);
+    CloseHandle(spinner);
+    t.Check(thread != nullptr, "the thread opens with the hold's rights");
+    t.Check(waitsFailed == 0, "every wait for the suspended thread succeeds");
+    t.Check(ranOn == 0, "the thread never runs on after the wait (" + std::to_string(ranOn) +
+                            " of " + std::to_string(kTrials) + " trials)");
+    t.Check(unseen == tarvix::WaitResult::kFailed,
+            "a wait that cannot have the thread's context does not pass it as stopped");
+    t.Check(unsuspended == tarvix::WaitResult::kStopped && took < 100,
+            "a wait on a thread never suspended returns within its bound");
+    t.Check(ended == tarvix::IThreadControl::kThreadEnded, "an ended thread tells so");
+}
+
+void RangesCutAtProtection(CScenario& t, const std::string&) {
+    SYSTEM_INFO system = {};
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    auto* pages = static_cast<unsigned char*>(
+        VirtualAlloc(nullptr, 4 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!t.Check(pages != nullptr, "four pages are made")) return;
+    DWORD old = 0;
+    // Read-write, read-only, read-write, no access.
+    VirtualProtect(pages + page, page, PAGE_READONLY, &old);
+    VirtualProtect(pages + 3 * page, page, PAGE_NOACCESS, &old);
+    HANDLE self = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
+                              GetCurrentProcessId());
+    CWin32ProcessPort port;
+    const auto base = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pages));
+    const std::vector<tarvix::MemoryRange> ranges =
+        port.ReadableRanges(reinterpret_cast<tarvix::ProcessHandle>(self), base, base + 4 * page);
+    const std::vector<tarvix::MemoryRange> expected = {
+        {base, base + page}, {base + page, base + 2 * page}, {base + 2 * page, base + 3 * page}};
+    bool same = ranges.size() == expected.size();
+    for (std::size_t i = 0; same && i < ranges.size(); ++i) {
+        same = ranges[i].begin == expected[i].begin && ranges[i].end == expected[i].end;
+    }
+    t.Check(same, "three ranges, one per protection, and none over the page with no access (got " +
+                      std::to_string(ranges.size()) + ")");
+    if (self != nullptr) CloseHandle(self);
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+}  // namespace e2e
