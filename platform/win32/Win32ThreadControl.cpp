@@ -74,8 +74,15 @@ CWin32ThreadControl::CWin32ThreadControl(bool useThreadWalk) {
     // Not in MinGW's import libraries reliably, and absent from old systems: looked up.
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     m_pQueryThread = NtCall<QueryThreadCall>(ntdll, "NtQueryInformationThread");
-    m_pQuerySystem = NtCall<QuerySystemCall>(ntdll, "NtQuerySystemInformation");
     if (useThreadWalk) m_pNextThread = NtCall<NextThreadCall>(ntdll, "NtGetNextThread");
+    // Windows' NtGetNextThread passes over a thread it cannot open (one another user's process
+    // started in the game, say), so the system's process list is asked to count the game's
+    // threads; it costs about a millisecond there. Wine's walk fails on such a thread instead of
+    // passing over it (its server's get_next_thread), and its process list costs 1.5 to 12 ms
+    // there, longer than a frame: under Wine the walk alone is trusted, and a pass that finds
+    // nothing new completes the hold.
+    const bool wine = NtCall<void (*)()>(ntdll, "wine_get_version") != nullptr;
+    if (!wine) m_pQuerySystem = NtCall<QuerySystemCall>(ntdll, "NtQuerySystemInformation");
     LARGE_INTEGER frequency = {};
     QueryPerformanceFrequency(&frequency);
     m_ticksPerMs = frequency.QuadPart / 1000 > 0 ? frequency.QuadPart / 1000 : 1;
