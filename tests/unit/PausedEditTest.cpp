@@ -159,11 +159,12 @@ TEST_F(PausedEditTest, AFailedWriteBackLeavesWhatOneAtATimeLeaves) {
 
 // A page that cannot be read splits the region: one write-back call on each side of it, and
 // no call meets it, also when a refused byte on either side makes the writes go out again.
+// The last writes come back to both sides, so that a refused byte leaves bytes on each side to
+// be put back to what one at a time leaves.
 TEST_F(PausedEditTest, UnreadableBytesAreNeverWrittenAsFill) {
-    const std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}},
-                                             {kRegion + 0xF00, {2}},
-                                             {kRegion + 0x2100, {3}},
-                                             {kRegion + 0x2800, {4}}};
+    const std::vector<QueuedWrite> writes = {{kRegion + 0x800, {1}},  {kRegion + 0xF00, {2}},
+                                             {kRegion + 0x2100, {3}}, {kRegion + 0x2800, {4}},
+                                             {kRegion + 0x800, {5}},  {kRegion + 0x2100, {6}}};
     const struct {
         std::uint32_t unwritable;  // relative; 0: none
         bool partial;
