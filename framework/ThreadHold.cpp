@@ -56,8 +56,7 @@ CThreadHold::Attempt CThreadHold::TryHold(std::uint32_t processId, std::uint32_t
         // listing could not open. None above it, and every live thread is held.
         const int counted = m_control.CountThreads(m_process);
         if (counted == IThreadControl::kCountFailed) return Attempt::kRetry;
-        const bool noneUnseen =
-            counted >= 0 && static_cast<std::size_t>(counted) <= m_nHeld;
+        const bool noneUnseen = counted >= 0 && static_cast<std::size_t>(counted) <= m_nHeld;
         if (noneUnseen || (counted == IThreadControl::kCountUnknown && added == 0)) {
             return Attempt::kHeld;
         }

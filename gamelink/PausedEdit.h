@@ -67,7 +67,6 @@ public:
     bool IsHolding() const { return m_hold.IsHeld(); }
 
 private:
-
     // The queue's room is kept from one edit to the next: making and touching megabytes of it
     // costs more than many a walk. An edit takes the kept queue, or a new one while another
     // edit has it.

@@ -58,10 +58,10 @@ tarvix::HoldRecord* StartHoldGuardian() {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started = {};
-    const bool ok = view != nullptr && self != nullptr &&
-                    CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE,
-                                   CREATE_NO_WINDOW | DETACHED_PROCESS, nullptr, nullptr, &startup,
-                                   &started);
+    const bool ok =
+        view != nullptr && self != nullptr &&
+        CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW | DETACHED_PROCESS, nullptr, nullptr, &startup, &started);
     if (self != nullptr) CloseHandle(self);
     // The mapping stays open through the view; the guardian has a handle of its own.
     CloseHandle(mapping);
@@ -77,7 +77,8 @@ tarvix::HoldRecord* StartHoldGuardian() {
 }
 
 bool RunHoldGuardianIfAsked(const char* commandLine) {
-    const char* option = commandLine != nullptr ? std::strstr(commandLine, kGuardianOption) : nullptr;
+    const char* option =
+        commandLine != nullptr ? std::strstr(commandLine, kGuardianOption) : nullptr;
     if (option == nullptr) return false;
     char* end = nullptr;
     const unsigned long mapping = std::strtoul(option + std::strlen(kGuardianOption), &end, 10);

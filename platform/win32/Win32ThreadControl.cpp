@@ -186,8 +186,8 @@ int CWin32ThreadControl::CountThreads(tarvix::ProcessHandle process) {
     }
     if (m_pQuerySystem == nullptr || m_processList == nullptr) return kCountUnknown;
     unsigned long needed = 0;
-    const long status = m_pQuerySystem(kSystemProcessInformation, m_processList,
-                                       m_processListSize, &needed);
+    const long status =
+        m_pQuerySystem(kSystemProcessInformation, m_processList, m_processListSize, &needed);
     if (status == kStatusInfoLengthMismatch) {
         m_bGrowProcessList = true;
         return kCountFailed;

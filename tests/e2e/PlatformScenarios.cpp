@@ -89,8 +89,8 @@ void RangesCutAtProtection(CScenario& t, const std::string&) {
     // Read-write, read-only, read-write, no access.
     VirtualProtect(pages + page, page, PAGE_READONLY, &old);
     VirtualProtect(pages + 3 * page, page, PAGE_NOACCESS, &old);
-    HANDLE self = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE,
-                              GetCurrentProcessId());
+    HANDLE self =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId());
     CWin32ProcessPort port;
     const auto base = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pages));
     const std::vector<tarvix::MemoryRange> ranges =

@@ -11,7 +11,8 @@ using Kind = FakeGame::CallKind;
 namespace {
 
 const char* const kWarning =
-    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the trainer.";
+    "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the "
+    "trainer.";
 
 class GameMemoryTest : public GameTest {};
 
@@ -207,9 +208,9 @@ TEST_F(GameMemoryTest, BlockReadTakesOneCallAndZeroesWhatIsUnreadable) {
     EXPECT_EQ(holed.Byte(0xFFF), 0x22);
     EXPECT_EQ(holed.Byte(0x1000), 0);
     EXPECT_EQ(holed.Byte(0x1800), 0x22);
-    EXPECT_EQ(holed.Byte(0x3000), 0);  // beyond the mapping
+    EXPECT_EQ(holed.Byte(0x3000), 0);   // beyond the mapping
     EXPECT_EQ(holed.Dword(0xFFE), 0u);  // a dword across the hole reads as a failed read
-    EXPECT_EQ(*holed.Data(0x1000), 0);   // the copy's own bytes, as the scans see them
+    EXPECT_EQ(*holed.Data(0x1000), 0);  // the copy's own bytes, as the scans see them
     EXPECT_EQ(*holed.Data(0x3FFF), 0);
     EXPECT_TRUE(holed.IsReadable(0x1800, 0x800));
     EXPECT_FALSE(holed.IsReadable(0x17FF, 2));

@@ -83,8 +83,7 @@ TEST_F(HeldGameTest, NoChangeTheGameMadeIsUndone) {
          true, 1},
         {"suspends that stop at once", [](FakeThreads& t) { t.StopLazily(false); }, true, 1},
         // The listing cannot open it, so it cannot be held: the writes go out unheld.
-        {"a thread the listing passes over", [](FakeThreads& t) { t.AddHiddenThread(); }, false,
-         0},
+        {"a thread the listing passes over", [](FakeThreads& t) { t.AddHiddenThread(); }, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(ParkMessageTest, WritesTheItemInTheGamesOrderInFewCalls) {
-    for (std::string text : {std::string("X"), std::string(71, 'a'), std::string(72, 'b'),
-                             std::string(200, 'c')}) {
+    for (std::string text :
+         {std::string("X"), std::string(71, 'a'), std::string(72, 'b'), std::string(200, 'c')}) {
         SCOPED_TRACE(text.size());
         ASSERT_TRUE(theGameMemory.EnsureAttached(false));
         game.ClearCalls();

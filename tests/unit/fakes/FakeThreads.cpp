@@ -106,9 +106,9 @@ tarvix::ThreadHandle FakeThreads::NextThread(tarvix::ProcessHandle, tarvix::Thre
 
 int FakeThreads::CountThreads(tarvix::ProcessHandle) {
     if (m_bCountUnknown) return kCountUnknown;
-    return static_cast<int>(std::count_if(m_threads.begin(), m_threads.end(), [this](const Thread& t) {
-        return IsGame(t) && !t.ended;
-    }));
+    return static_cast<int>(
+        std::count_if(m_threads.begin(), m_threads.end(),
+                      [this](const Thread& t) { return IsGame(t) && !t.ended; }));
 }
 
 std::uint32_t FakeThreads::ThreadId(tarvix::ThreadHandle thread) {
