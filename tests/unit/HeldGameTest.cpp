@@ -163,3 +163,32 @@ TEST_F(HeldGameTest, ReleaseAllLetsEveryHoldGoOnce) {
 }
 
 }  // namespace
+
+// A guardian outside the trainer undoes the suspends the shared record lists (the trainer hung,
+// say); the hold's own release afterwards undoes none of them twice, and a guardian that comes
+// after the release finds nothing to undo.
+TEST(HoldRecordTest, EachSuspendIsUndoneOnceWhoeverComesFirst) {
+    for (bool guardianFirst : {true, false}) {
+        SCOPED_TRACE(guardianFirst ? "guardian first" : "release first");
+        FakeThreads threads;
+        threads.processIdOf = [](tarvix::ProcessHandle) { return 4242u; };
+        tarvix::HoldRecord record;
+        tarvix::CThreadHold hold(threads, &record);
+        ASSERT_TRUE(hold.Hold(0x100));
+        EXPECT_EQ(record.processId.load(), 4242u);
+        EXPECT_EQ(record.slotsUsed.load(), 2u);
+        // What the guardian does, by thread id: here the fake's handle is the id.
+        auto guardian = [&] {
+            tarvix::CThreadHold::LetGoOfRecord(
+                record, [&](std::uint32_t, std::uint32_t id) { threads.ResumeThread(id); });
+        };
+        if (guardianFirst) {
+            guardian();
+            EXPECT_TRUE(threads.AllLetGo());
+        }
+        hold.Release();
+        if (!guardianFirst) guardian();
+        EXPECT_TRUE(threads.AllLetGo());
+        EXPECT_EQ(record.processId.load(), 0u);
+    }
+}
