@@ -77,8 +77,10 @@ constexpr std::uint32_t kBusyPeepBytes[] = {0x36, 0x41, 0xF4};
 // Every ride in use: beside its mode; its price; its ratings; its build date and downtime; its
 // inspection interval.
 constexpr std::uint32_t kBusyRideBytes[] = {0x006, 0x13C, 0x146, 0x184, 0x19C};
-// Beside the weather pairs, the interest rate and the entry fee.
-constexpr std::uint32_t kBusyParkBytes[] = {kWeather - 2, kInterestRate - 2, kEntryFee + 2};
+// Beside the weather pairs, the interest rate, the entry fee, the park rating, and the time
+// of day (past the word after it, which the clock's writers clear with it).
+constexpr std::uint32_t kBusyParkBytes[] = {kWeather - 2, kInterestRate - 2, kEntryFee + 2,
+                                            kParkRating + 2, kTime + 4};
 
 // A news item.
 constexpr std::uint32_t kNewsKind = 0x00;     // byte, 0 = empty slot

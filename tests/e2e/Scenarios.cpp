@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/BusyScenarios.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
@@ -392,6 +393,9 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    {"busy-map", BusyMap, ""},
+    {"busy-people", BusyPeople, ""},
+    {"busy-park-and-rides", BusyParkAndRides, ""},
     // Runs only when named (scripts/soak).
     {"soak", Soak, ""},
 };
