@@ -377,6 +377,8 @@ const ScenarioEntry kScenarios[] = {
     {"crash-guard-throw-thread-by-thread", CrashLetsGo, "throw --thread-by-thread"},
     {"crash-guard-none-av-stays-held", CrashLetsGo, "av --no-guard"},
     {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
+    {"crash-guard-killed-while-holding", CrashLetsGo, "hang"},
+    {"crash-guard-killed-while-holding-thread-by-thread", CrashLetsGo, "hang --thread-by-thread"},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},
     {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
     {"landscaping-dialog", LandscapingDialog, ""},
