@@ -27,6 +27,7 @@ void CHoldRuns::Add(double ms, const CTimedPort& port) {
         rest -= steps[i];
     }
     m_walk.push_back(std::max(0.0, rest));
+    m_nMostPasses = std::max(m_nMostPasses, port.m_nMostPasses);
 }
 
 HoldTiming CHoldRuns::Result() const {
@@ -40,6 +41,7 @@ HoldTiming CHoldRuns::Result() const {
     t.releaseMs = Median(m_steps[4]);
     t.walkMs = Median(m_walk);
     t.longestMs = *std::max_element(m_held.begin(), m_held.end());
+    t.mostPasses = m_nMostPasses;
     return t;
 }
 
@@ -76,12 +78,12 @@ bool CHoldBench::Region(const HoldRegion& region, const std::vector<Measured>& c
 }
 
 bool CHoldBench::Alone(const HoldRegion& region, const Measured& command, const HoldTiming& floor,
-                       const HoldTargets& targets) {
+                       const HoldTargets& targets, bool withPasses) {
     CHoldRuns runs;
     for (int run = 0; run < kRuns; ++run) {
         if (!CommandRun(command, run, runs)) return false;
     }
-    ReportHold(command.name, region, runs.Result(), &floor, targets);
+    ReportHold(command.name, region, runs.Result(), &floor, targets, withPasses);
     return true;
 }
 
@@ -147,9 +149,11 @@ bool CHoldBench::CommandRun(const Measured& measured, int run, CHoldRuns& runs) 
 }
 
 void ReportHold(const char* name, const HoldRegion& region, const HoldTiming& timing,
-                const HoldTiming* floor, const HoldTargets& targets) {
-    std::printf("bench %s-wine region=%s ms=%.1f held_ms=%.2f\n", name, region.name, timing.ms,
+                const HoldTiming* floor, const HoldTargets& targets, bool withPasses) {
+    std::printf("bench %s-wine region=%s ms=%.1f held_ms=%.2f", name, region.name, timing.ms,
                 timing.heldMs);
+    if (withPasses) std::printf(" passes=%d", timing.mostPasses);
+    std::printf("\n");
     std::printf(
         "  (hold %.2f + read %.2f + query %.2f + walk %.2f + write %.2f + release %.2f ms, "
         "longest %.2f",

@@ -48,6 +48,7 @@ struct HoldTiming {
     double writeMs = 0;
     double releaseMs = 0;
     double longestMs = 0;
+    int mostPasses = 0;  // the most passes over the game's threads a hold took
 };
 
 // What a command's timing is held against; 0: no such target.
@@ -80,6 +81,7 @@ private:
     static constexpr int kSteps = 5;  // in Hold, reads, queries, writes, in Release
     std::vector<double> m_ms, m_held, m_walk;
     std::vector<double> m_steps[kSteps];
+    int m_nMostPasses = 0;
 };
 
 class CHoldBench {
@@ -95,7 +97,7 @@ public:
     bool Region(const HoldRegion& region, const std::vector<Measured>& commands, HoldTiming& floor);
     // One command on `region` alone, reported against a floor measured before.
     bool Alone(const HoldRegion& region, const Measured& command, const HoldTiming& floor,
-               const HoldTargets& targets);
+               const HoldTargets& targets, bool withPasses = false);
 
     // The region's bytes as the game holds them now, and put back.
     bool Read(const HoldRegion& region, StartState& state) const;
@@ -110,8 +112,9 @@ private:
     HANDLE m_game;
 };
 
-// bench <name>-wine region=<region> ms=<median> held_ms=<hold>, and a line on where the hold went;
-// given the region's floor, the line also says how the timing compares with it and which targets
-// it misses.
+// bench <name>-wine region=<region> ms=<median> held_ms=<hold> [passes=<most>], and a line on
+// where the hold went; given the region's floor, the line also says how the timing compares with
+// it and which targets it misses.
 void ReportHold(const char* name, const HoldRegion& region, const HoldTiming& timing,
-                const HoldTiming* floor = nullptr, const HoldTargets& targets = kCommandTargets);
+                const HoldTiming* floor = nullptr, const HoldTargets& targets = kCommandTargets,
+                bool withPasses = false);

@@ -35,6 +35,7 @@ public:
         bool held = CWin32ProcessPort::Hold(process);
         m_holdTicks += Now() - entered;
         if (held) m_heldSince = entered;
+        m_nMostPasses = std::max(m_nMostPasses, PassesOfLastHold());
         return held;
     }
     void Release(tarvix::ProcessHandle process) override {
@@ -77,7 +78,12 @@ public:
         m_longestHold = m_holdTicks = m_readTicks = m_queryTicks = m_writeTicks = m_releaseTicks =
             0;
         m_nHeldWrites = 0;
+        m_nMostPasses = 0;
     }
+
+    // The passes over the game's threads that the port's last hold took, in its longest attempt
+    // (a pass that found a thread not held yet calls for another).
+    int PassesOfLastHold() const { return LastHoldPasses(); }
 
     bool m_bRefuse = false;
     LONGLONG m_longestHold = 0;
@@ -87,6 +93,7 @@ public:
     LONGLONG m_writeTicks = 0;    // in writes while held
     LONGLONG m_releaseTicks = 0;  // in Release
     long m_nHeldWrites = 0;       // writes made while held
+    int m_nMostPasses = 0;        // the most thread passes a hold took
 
 private:
     LONGLONG m_heldSince = 0;

@@ -4,7 +4,7 @@
 //   TarvixHoldBench.exe <SimPark.exe>
 // prints, region by region, the floor and then each command (medians of the runs; a command's
 // hold is its run's longest), each line followed by where the hold went and, for a command, how
-// it compares with the floor:
+// it compares with the floor, and last the lines against SimPark --busy (bench/HoldBusy.h):
 //   bench floor-wine region=<r> ms=<attach + hold + read + write + release>
 //       held_ms=<hold + read + write>
 //   bench <Command>-wine region=<r> ms=<call to return> held_ms=<longest hold>
@@ -14,8 +14,9 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "bench/HeldSimPark.h"
+#include "bench/HoldBusy.h"
 #include "bench/HoldTiming.h"
-#include "bench/WineGame.h"
 #include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
@@ -46,44 +47,6 @@ constexpr HoldRegion kRides = {"rides", kRideRecordsAddress, kRideRecordsLength}
 // build: its last few elements make way, as demolished ones would, so that its B key can build.
 constexpr std::uint32_t kFullMapElements = 196605;
 constexpr std::uint32_t kFreedElements = 8;
-
-// A SimPark for the benchmark, its window and a handle of the benchmark's own; ended with it.
-class CSimPark {
-public:
-    CSimPark(const char* exe, const char* options) {
-        if (!StartProgram(exe, options, m_info)) return;
-        m_bStarted = true;
-        m_window = WaitForGame(m_info.dwProcessId);
-        m_handle = OpenProcess(PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE,
-                               m_info.dwProcessId);
-        if (m_window == nullptr || m_handle == nullptr) {
-            std::fprintf(stderr, "SimPark %s shows no window\n", options);
-        }
-    }
-    ~CSimPark() {
-        if (m_handle != nullptr) CloseHandle(m_handle);
-        if (m_bStarted) EndProgram(m_info);
-    }
-    CSimPark(const CSimPark&) = delete;
-    CSimPark& operator=(const CSimPark&) = delete;
-
-    bool IsUp() const { return m_window != nullptr && m_handle != nullptr; }
-    // False, said on stderr, once SimPark has ended.
-    bool IsRunning() const {
-        DWORD exitCode = 0;
-        if (GetExitCodeProcess(m_info.hProcess, &exitCode) && exitCode == STILL_ACTIVE) return true;
-        std::fprintf(stderr, "SimPark ended during the benchmark\n");
-        return false;
-    }
-    HANDLE Handle() const { return m_handle; }
-    HWND Window() const { return m_window; }
-
-private:
-    PROCESS_INFORMATION m_info = {};
-    bool m_bStarted = false;
-    HWND m_window = nullptr;
-    HANDLE m_handle = nullptr;
-};
 
 // The store with every owned land surface fenced: Remove Property Boundary's work on all of it.
 StartState Fenced(const StartState& store) {
@@ -249,5 +212,6 @@ int main(int argc, char** argv) {
     GameDataBase = kSimParkDataBase;
     HoldTiming mapFloor;
     if (!MeasureFullMap(argv[1], *port, *shell, mapFloor)) return 1;
-    return MeasureFailure(argv[1], *port, *shell, mapFloor) ? 0 : 1;
+    if (!MeasureFailure(argv[1], *port, *shell, mapFloor)) return 1;
+    return MeasureBusy(argv[1], *port, *shell, mapFloor) ? 0 : 1;
 }

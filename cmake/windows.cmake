@@ -57,7 +57,7 @@ endif()
 
 # The hold benchmark of the bulk commands under Wine (bench/hold_wine.sh builds and runs it).
 add_executable(TarvixHoldBench EXCLUDE_FROM_ALL bench/hold_wine.cpp bench/HoldTiming.cpp
-  ${TARVIX_WIN32_HOLD_SOURCES} platform/win32/Win32ShellPort.cpp)
+  bench/HoldBusy.cpp ${TARVIX_WIN32_HOLD_SOURCES} platform/win32/Win32ShellPort.cpp)
 target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
 target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})

@@ -29,7 +29,7 @@ void CChangeMarks::Look(std::uint32_t now) {
         for (std::uint32_t i = block; i < block + length; ++i) {
             if (memory[i] == m_seen[i]) continue;
             m_seen[i] = memory[i];
-            m_changedAt[m_begin + i] = now;
+            if (m_unmarked == nullptr || !m_unmarked(m_begin + i)) m_changedAt[m_begin + i] = now;
         }
     }
     for (auto it = m_changedAt.begin(); it != m_changedAt.end();) {

@@ -35,6 +35,10 @@ public:
                       std::uint32_t offset, std::uint32_t length) const;
 
     void OwnWrite(std::uint32_t address, const void* data, std::uint32_t length) override;
+    // Bytes that SimPark's own threads change without telling (--busy's counters) are never
+    // marked.
+    using Unmarked = bool (*)(std::uint32_t address);
+    void Ignore(Unmarked unmarked) { m_unmarked = unmarked; }
 
 private:
     const std::uint8_t* m_pMemory = nullptr;
@@ -42,6 +46,7 @@ private:
     std::vector<std::uint8_t> m_seen;
     std::map<std::uint32_t, std::uint32_t> m_changedAt;  // address: when it changed
     std::uint32_t m_now = 0;
+    Unmarked m_unmarked = nullptr;
 };
 
 }  // namespace sim

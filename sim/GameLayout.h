@@ -52,6 +52,36 @@ constexpr std::uint32_t kDataEnd = kNews + kNewsItemSize * kNewsItems;  // 0x468
 constexpr std::uint32_t kLongestFrameGap = 0x470000;  // dword
 constexpr std::uint32_t kFrameStalls = 0x470004;      // dword
 
+// SimPark's own, past the game's data, kept by its busy threads (--busy): how many threads the
+// spawner started, and the reverts the threads found (an older value of theirs where their last
+// one should be), in all and by area.
+constexpr std::uint32_t kBusyThreadsStarted = 0x470008;  // dword
+constexpr std::uint32_t kBusyReverts = 0x47000C;         // dword, all areas
+constexpr std::uint32_t kBusyAreaReverts = 0x470010;     // a dword per area, in kBusyArea order
+enum BusyArea { kBusyMap, kBusyPeeps, kBusyRides, kBusyPark, kBusyAreas };
+constexpr std::uint32_t kBusyEnd = kBusyAreaReverts + 4 * kBusyAreas;
+
+// The busy threads' counters: bytes that the game's tools leave alone, each in the aligned 8-byte
+// word of values they change (every build's data base is a multiple of 8, and so are a map
+// element's and a ride record's places; a peep record starts 4 bytes into a word). Each place is
+// a pair: the steady thread writes its first byte, the short-lived threads its second.
+// A land surface at every kBusySlotStride-th slot (from slot 1) of the store: bytes 4 and 5,
+// beside the grass length (6) and the ownership (7).
+constexpr std::uint32_t kBusySurfaceByte = 4;
+constexpr std::uint32_t kBusySlotStride = 16;
+// An item SimPark built: bytes 6 and 7, beside its heights (2, 3) and its type and flags.
+constexpr std::uint32_t kBusyBuiltByte = 6;
+// Every person's record: beside energy and happiness; between bathroom and bravery, beside the
+// nausea and needs; beside the balloon colour.
+constexpr std::uint32_t kBusyPeepBytes[] = {0x36, 0x41, 0xF4};
+// Every ride in use: beside its mode; its price; its ratings; its build date and downtime; its
+// inspection interval.
+constexpr std::uint32_t kBusyRideBytes[] = {0x006, 0x13C, 0x146, 0x184, 0x19C};
+// Beside the weather pairs, the interest rate, the entry fee, the park rating, and the time
+// of day (past the word after it, which the clock's writers clear with it).
+constexpr std::uint32_t kBusyParkBytes[] = {kWeather - 2, kInterestRate - 2, kEntryFee + 2,
+                                            kParkRating + 2, kTime + 4};
+
 // A news item.
 constexpr std::uint32_t kNewsKind = 0x00;     // byte, 0 = empty slot
 constexpr std::uint32_t kNewsFlags = 0x01;    // byte

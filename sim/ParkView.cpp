@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Busy.h"
 #include "sim/GameLayout.h"
 #include "sim/Guests.h"
 
@@ -642,7 +643,14 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMa
     paint.Value(width - 272, 58, "changed lately", true, kSecondaryInk);
     const View view{image, marks, options.details};
     const int top = 80;
-    DrawParkValues(paint, view, 12, top);
+    int below = DrawParkValues(paint, view, 12, top);
+    if (options.busy) {
+        below += 8;
+        paint.Heading(12, below, "Busy game");
+        below += kLine + 2;
+        paint.Text(12, below, BusySummary(image));
+        paint.Text(12, below + kLine, BusyAreaSummary(image), kSecondaryInk);
+    }
     DrawPeeps(paint, view, 360, top);
     DrawMap(paint, view, width - 272, top);
     int y = DrawRides(paint, view, 12, 472);

@@ -13,6 +13,7 @@ constexpr int kViewHeight = 720;
 struct ViewOptions {
     bool holdingStill = false;
     bool details = false;  // the raw words behind the values too
+    bool busy = false;     // the busy threads' line
 };
 
 // Values that changed lately from outside (`marks`) are highlighted.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/Busy.h"
 #include "sim/ChangeMarks.h"
 #include "sim/FrameClock.h"
 #include "sim/FullMap.h"
@@ -39,6 +40,7 @@ struct Options {
     bool mapView = false;    // the map in place of the park
     int buildAfter = -1;     // seconds until one build is placed; -1: none
     bool frameGaps = false;  // the frame clock runs
+    bool busy = false;       // the busy threads run
 };
 
 sim::CPark g_park(sim::theImage);
@@ -52,7 +54,7 @@ int Usage(const char* problem) {
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
                  "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
                  "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS] "
-                 "[--frame-gaps]\n"
+                 "[--frame-gaps] [--busy]\n"
                  "regions: %s\n",
                  problem, sim::CGameImage::ProtectableRegionNames().c_str());
     return 2;
@@ -86,6 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.buildAfter = std::atoi(arg.c_str() + 14);
         } else if (arg == "--frame-gaps") {
             options.frameGaps = true;
+        } else if (arg == "--busy") {
+            options.busy = true;
         } else {
             problem = "unknown option " + arg;
             return false;
@@ -97,9 +101,16 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
 // The image must hold every build's data area, the absolute addresses and the code site.
 bool ImageCoversTheGame() {
     const std::uint32_t lowest = 0x69C6B0 - 0x200;
-    const std::uint32_t highest =
-        sim::LayoutOf(sim::Build::kDutch).dataBase + sim::kFrameStalls + 4;
+    const std::uint32_t highest = sim::LayoutOf(sim::Build::kDutch).dataBase + sim::kBusyEnd;
     return sim::CGameImage::Begin() <= lowest && sim::CGameImage::End() >= highest;
+}
+
+// A player's build; with --busy its items carry counters too.
+void Build() {
+    const std::uint32_t first = sim::FirstFreeSlot(sim::theImage);
+    if (sim::BuildItems(sim::theImage) && g_options.busy) {
+        sim::BusyAddBuilt(first, sim::kBuiltElements);
+    }
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,13 +124,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 InvalidateRect(window, nullptr, FALSE);
             } else if (wParam == kBuildTimer) {
                 KillTimer(window, kBuildTimer);
-                sim::BuildItems(sim::theImage);
+                Build();
             }
             return 0;
         case WM_CHAR:
             // B builds a few items at the end of the map store; M switches park and map.
             if (wParam == 'b' || wParam == 'B') {
-                sim::BuildItems(sim::theImage);
+                Build();
             } else if (wParam == 'm' || wParam == 'M') {
                 g_options.mapView = !g_options.mapView;
             }
@@ -141,7 +152,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 sim::DrawMapView(buffer, client, sim::theImage, g_options.holdStill);
             } else {
                 sim::DrawPark(buffer, client, sim::theImage, g_marks,
-                              {g_options.holdStill, g_options.details});
+                              {g_options.holdStill, g_options.details, g_options.busy});
             }
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
@@ -184,6 +195,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     g_marks.Watch(reinterpret_cast<const std::uint8_t*>(sim::CGameImage::Begin()),
                   sim::CGameImage::Begin(), sim::CGameImage::End() - sim::CGameImage::Begin());
     sim::theImage.TellOwnWrites(&g_marks);
+    if (g_options.busy) {
+        g_marks.Ignore(
+            [](std::uint32_t address) { return sim::IsBusyByte(sim::theImage, address); });
+    }
     std::string regions = g_options.failWrites;
     while (!regions.empty()) {
         const std::size_t comma = regions.find(',');
@@ -212,6 +227,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         SetTimer(window, kReopenTimer, 1000, nullptr);
     }
     if (g_options.frameGaps && !sim::StartFrameClock(sim::theImage)) return 6;
+    if (g_options.busy &&
+        !sim::StartBusyThreads(sim::theImage, sim::FirstFreeSlot(sim::theImage))) {
+        return 7;
+    }
     if (g_options.buildAfter >= 0) {
         SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);
     }

@@ -1,13 +1,16 @@
 // A trainer that crashes while it holds the game, for the crash guard's scenarios: it finds
 // SimPark's window, opens its process with the trainer's rights, holds it through the Win32
-// process port, checks that SimPark's clock stands still, and crashes.
+// process port, checks that SimPark's clock stands still, and crashes, or waits to be killed.
 //
-//   TarvixCrashHold.exe av|throw [--no-guard]
+//   TarvixCrashHold.exe av|throw|hang [--no-guard]
 //
-// av: an access violation; throw: a C++ exception that nothing catches. --no-guard: without the
-// crash guard (SimPark then stays held: the scenario shows that it can fail).
-// Exit code: the crash's own (0xC0000005, or 3 from the abort after a throw); 2 when SimPark
-// was not found or not held; 4 when its clock ran on while held.
+// av: an access violation; throw: a C++ exception that nothing catches; hang: it sets the event
+// kHoldingEvent and sleeps until it is ended from outside, which no handler of its own sees.
+// --no-guard: without the crash guard (SimPark then stays held: the scenario shows that it can
+// fail). Exit code: the crash's own (0xC0000005, or 3 from the abort after a throw); 2 when
+// SimPark was not found or not held; 4 when its clock ran on while held.
+#include "tests/e2e/CrashHold.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -56,8 +59,8 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--no-guard") guard = false;
     }
-    if (how != "av" && how != "throw") {
-        std::fprintf(stderr, "usage: TarvixCrashHold av|throw [--no-guard]\n");
+    if (how != "av" && how != "throw" && how != "hang") {
+        std::fprintf(stderr, "usage: TarvixCrashHold av|throw|hang [--no-guard]\n");
         return 1;
     }
     if (guard) InstallCrashGuard();
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
     Sleep(400);
     if (Clock(port, process) != clock) return 4;
     std::printf("held, clock %u\n", clock);
+    if (how == "hang") {
+        std::fflush(stdout);
+        HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, e2e::kHoldingEvent);
+        if (holding != nullptr) SetEvent(holding);
+        Sleep(INFINITE);
+    }
     Crash(how);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/CrashHold.h"
 #include "tests/e2e/GameSide.h"
 
 namespace e2e {
@@ -147,11 +148,31 @@ void CrashLetsGo(CScenario& t, const std::string& how) {
     const bool guarded = how.find("--no-guard") == std::string::npos;
     if (!t.Check(t.game.Start(""), "SimPark starts")) return;
     if (!t.Check(ClockRuns(t, 3000), "SimPark's clock runs")) return;
+    HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, kHoldingEvent);
+    ResetEvent(holding);
     CProcess crasher;
     if (!t.Check(crasher.Start(HelperPath("TarvixCrashHold.exe"), how),
                  "TarvixCrashHold " + how + " starts")) {
+        CloseHandle(holding);
         return;
     }
+    if (how.rfind("hang", 0) == 0) {
+        // Ended from outside while it holds: none of its own handlers runs.
+        const bool held = WaitForSingleObject(holding, 10000) == WAIT_OBJECT_0;
+        CloseHandle(holding);
+        if (!t.Check(held && crasher.IsRunning(), "TarvixCrashHold holds SimPark and waits")) {
+            return;
+        }
+        crasher.Kill();
+        DWORD code = 0;
+        t.Check(crasher.WaitExit(5000, code), "TarvixCrashHold ends when killed");
+        t.Check(ClockRuns(t, 1000),
+                "SimPark's clock runs again within a second of the holder's end "
+                "(if not, it stays held: nothing outside the holder let it go)");
+        t.Screenshot("after-kill");
+        return;
+    }
+    CloseHandle(holding);
     DWORD code = 0;
     if (!t.Check(crasher.WaitExit(10000, code), "TarvixCrashHold ends")) return;
     const DWORD crashCode = how.rfind("throw", 0) == 0 ? 3 : 0xC0000005;

@@ -8,7 +8,7 @@
 
 namespace e2e {
 
-// `how`: "av" or "throw", then TarvixCrashHold's options.
+// `how`: "av", "throw" or "hang" (killed while it holds), then TarvixCrashHold's options.
 void CrashLetsGo(CScenario& t, const std::string& how);
 // `kind`: "helper" (TarvixFolderWindow) or "wine-explorer" (Wine's own folder window).
 void FolderWindowIgnored(CScenario& t, const std::string& kind);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/BusyScenarios.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
@@ -377,6 +378,7 @@ const ScenarioEntry kScenarios[] = {
     {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
     {"platform-thread-wait", ThreadWaitStopsThread, ""},
     {"platform-protection-cut", RangesCutAtProtection, ""},
+    {"crash-guard-killed-while-holding", CrashLetsGo, "hang"},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},
     {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
     {"landscaping-dialog", LandscapingDialog, ""},
@@ -393,6 +395,9 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    {"busy-map", BusyMap, ""},
+    {"busy-people", BusyPeople, ""},
+    {"busy-park-and-rides", BusyParkAndRides, ""},
     // Runs only when named (scripts/soak).
     {"soak", Soak, ""},
 };

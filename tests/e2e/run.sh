@@ -7,7 +7,9 @@
 #
 # Environment: TARVIX_BIN (the folder with the exes, the suite's helper programs among them;
 # default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 600),
-# E2E_SCENARIO_TIMEOUT (default 90).
+# E2E_SCENARIO_TIMEOUT (default 90), WINE_ENV_FIRST_DISPLAY (the first X display number tried,
+# default 90: a run beside another one, from another work tree say, can keep to numbers of its
+# own; the prefix is always a fresh one under /tmp).
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

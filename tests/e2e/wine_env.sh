@@ -10,25 +10,9 @@ wine_env_start() {
     export WINEPREFIX="$WORK/prefix"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ "${2:-}" = xvfb ]; then
-        local n number=""
-        for n in $(seq 90 190); do
-            if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-                number=$n
-                break
-            fi
-        done
-        if [ -z "$number" ]; then
-            echo "no free X display number" >&2
-            return 1
-        fi
-        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        WINE_ENV_XVFB_PID=$!
-        for _ in $(seq 100); do
-            [ -e "/tmp/.X11-unix/X$number" ] && break
-            sleep 0.1
-        done
-        export DISPLAY=":$number"
+    if [ "${2:-}" = xvfb ] && ! wine_env_xvfb; then
+        echo "no free X display number from ${WINE_ENV_FIRST_DISPLAY:-90}" >&2
+        return 1
     fi
     mkdir -p "$WINEPREFIX"
     if ! timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1; then
@@ -53,6 +37,32 @@ wine_prefix_fonts() {
     fi
     mkdir -p "$fonts"
     cp -n "$WINE_FONTS_DIR"/* "$fonts/"
+}
+
+# A display of our own, the first free number from WINE_ENV_FIRST_DISPLAY (90 by default; give
+# runs beside each other ranges of their own). Two runs may see the same number free at once:
+# the one whose Xvfb cannot take it moves on to the next.
+wine_env_xvfb() {
+    local n first="${WINE_ENV_FIRST_DISPLAY:-90}"
+    for n in $(seq "$first" $((first + 100))); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        WINE_ENV_XVFB_PID=$!
+        for _ in $(seq 100); do
+            kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null || break
+            # The lock holds the pid of the server that owns the number.
+            if [ -e "/tmp/.X11-unix/X$n" ] &&
+                [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$WINE_ENV_XVFB_PID" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$WINE_ENV_XVFB_PID" 2>/dev/null
+        wait "$WINE_ENV_XVFB_PID" 2>/dev/null
+        WINE_ENV_XVFB_PID=""
+    done
+    return 1
 }
 
 wine_env_stop() {
