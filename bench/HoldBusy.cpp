@@ -57,8 +57,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+}  // namespace
+
 // Sunny, a handful of bytes in one call, in turns as it runs and with the port refusing to hold.
-bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell) {
+bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell, const char* line) {
     std::vector<double> held, unheld;
     int heldRuns = 0;
     for (int run = 0; run < CHoldBench::kRuns; ++run) {
@@ -71,7 +73,7 @@ bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell) {
             const double ms = Milliseconds(Now() - begin);
             port.m_bRefuse = false;
             if (!shell.m_boxes.empty()) {
-                std::fprintf(stderr, "Sunny, run %d: %s\n", run + 1, shell.m_boxes[0].c_str());
+                std::fprintf(stderr, "%s, run %d: %s\n", line, run + 1, shell.m_boxes[0].c_str());
                 return false;
             }
             (refuse ? unheld : held).push_back(ms);
@@ -79,13 +81,11 @@ bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell) {
         }
     }
     const double ms = Median(held), unheldMs = Median(unheld);
-    std::printf("bench Sunny-held-wine ms=%.2f unheld_ms=%.2f\n", ms, unheldMs);
+    std::printf("bench %s ms=%.2f unheld_ms=%.2f\n", line, ms, unheldMs);
     std::printf("  (the game held in %d of %d runs; %s)\n", heldRuns, CHoldBench::kRuns,
                 ms <= unheldMs + kHeldWriteExtraMs ? "target met" : "misses ms <= unheld_ms + 2");
     return true;
 }
-
-}  // namespace
 
 bool MeasureBusy(const char* exe, CTimedPort& port, CRecordingShellPort& shell,
                  const HoldTiming& mapFloor) {
@@ -93,8 +93,8 @@ bool MeasureBusy(const char* exe, CTimedPort& port, CRecordingShellPort& shell,
     if (!sim.IsUp()) return false;
     bool ok;
     {
-        CWatchdog dog("Sunny-held-wine", sim.Process());
-        ok = MeasureSingleWrite(port, shell);
+        CWatchdog dog("Sunny-held-busy-wine", sim.Process());
+        ok = MeasureSingleWrite(port, shell, "Sunny-held-busy-wine");
     }
     if (ok) {
         CWatchdog dog("OwnAllLand-busy-wine region=map", sim.Process());

@@ -181,7 +181,8 @@ bool MeasureFullMap(const char* exe, CTimedPort& port, CRecordingShellPort& shel
     CHoldBench bench(port, shell, sim.Handle());
     StartState built;
     const bool ok = BuildAtTheEnd(bench, sim, built) && MeasureMap(bench, built, mapFloor) &&
-                    MeasurePeeps(bench) && MeasureRides(bench) && MeasureLastItems(bench, built);
+                    MeasurePeeps(bench) && MeasureRides(bench) && MeasureLastItems(bench, built) &&
+                    MeasureSingleWrite(port, shell, "Sunny-held-wine");
     return sim.IsRunning() && ok;
 }
 
