@@ -206,6 +206,12 @@ void BusyAddBuilt(std::uint32_t firstSlot, std::uint32_t count) {
     const LONG n = g_nBuilt;
     if (g_pImage == nullptr || n >= kMaxBuilds) return;
     g_built[n] = {firstSlot, count};
+    // The bytes are the counters' from now on: what the build left there (a track's byte 7)
+    // would read as a revert.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t e = g_pImage->Base() + kMapStore + kMapElementSize * (firstSlot + i);
+        *reinterpret_cast<volatile std::uint16_t*>(e + kBusyBuiltByte) = 0;
+    }
     // Published once the entry is whole.
     InterlockedExchange(&g_nBuilt, n + 1);
 }
