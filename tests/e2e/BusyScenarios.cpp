@@ -27,7 +27,9 @@ struct MenuCommand {
     const char* what;
     int id;
     const char* news;
-    int times = 1;  // single writes are repeated: each has a small chance to meet a moving counter
+    // Each run holds the game or writes to it once; a hold meets a thread being made, and a single
+    // write a counter on the move, only now and then.
+    int times = 3;
     // Run only when the row before went through: it needs what that one left (a hang starts the
     // game and the trainer afresh).
     bool afterPrevious = false;
@@ -180,7 +182,8 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
         {"Make All Rides New", ID_RIDES_ALL_NEW, "All Rides New"},
         {"Power Surge", ID_DISASTER_POWER_SURGE, "Reports Of A Power Surge"},
         {"Renew Park Data", ID_PARK_RENEW_DATA, kHomePage},
-        {"Freeze Park Rating", ID_FREEZE_RATING, "Park Rating Frozen at 999"},
+        // A toggle, once each way.
+        {"Freeze Park Rating", ID_FREEZE_RATING, "Park Rating Frozen at 999", 1},
         {"Unfreeze Park Rating", ID_FREEZE_RATING, "Park Rating Unfrozen", 1, true},
     };
     RunMenu(busy, commands);
@@ -205,17 +208,17 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
                     "SimPark builds at slot " + std::to_string(free))) {
             const MenuCommand build[] = {
                 {"Stack Scenery", ID_BUILD_STACK_SCENERY, "Scenery Stacked"},
-                {"Sink Scenery", ID_BUILD_SINK_SCENERY, "Scenery Sunk to Bottom of Map", 1, true},
+                {"Sink Scenery", ID_BUILD_SINK_SCENERY, "Scenery Sunk to Bottom of Map", 3, true},
                 {"Move Scenery to the set height", ID_BUILD_BASE_HEIGHT,
-                 "Scenery Moved to set Height", 1, true},
-                {"Double Wide Paths", ID_BUILD_DOUBLE_WIDE_PATHS, "Single Paths Converted", 1,
+                 "Scenery Moved to set Height", 3, true},
+                {"Double Wide Paths", ID_BUILD_DOUBLE_WIDE_PATHS, "Single Paths Converted", 3,
                  true},
-                {"Roads", ID_BUILD_ROADS, "Double Paths Converted To Roads", 1, true},
+                {"Roads", ID_BUILD_ROADS, "Double Paths Converted To Roads", 3, true},
                 {"Indestructible Track", ID_BUILD_INDESTRUCTIBLE_TRACK, "Track Now Indestructable",
-                 1, true},
+                 3, true},
                 {"Zero ALL Clearances, the last items", ID_LAND_ZERO_CLEARANCES,
-                 "All Clearances Set to Zero", 1, true},
-                {"Build Thru", ID_BUILD_THRU, "You Can Now Build Thru The Last Items", 1, true},
+                 "All Clearances Set to Zero", 3, true},
+                {"Build Thru", ID_BUILD_THRU, "You Can Now Build Thru The Last Items", 3, true},
                 {"End Special Build Mode", ID_BUILD_END, "Special Build Mode Ended", 1, true},
             };
             RunMenu(busy, build);
