@@ -70,7 +70,7 @@ void WidePass(CWriter& writer, std::uint32_t slice = 0, std::uint32_t slices = 1
     for (std::uint32_t slot = 1 + kBusySlotStride * slice; slot < g_nUsedSlots;
          slot += kBusySlotStride * slices) {
         const std::uint32_t e = store + kMapElementSize * slot;
-        // A slot emptied since (zero heights) is no land of the park's any more.
+        // A slot emptied since (base height 0) is no land of the park's any more.
         if (Read(e) <= kTypeSurface + 1 && Read(e + 2) != 0) {
             writer.Visit(e + kBusySurfaceByte, kBusyMap);
         }
@@ -109,7 +109,8 @@ LONGLONG Microseconds() {
     }();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return now.QuadPart * 1000000 / frequency;
+    // In two steps: the count times a million would overflow after days of uptime.
+    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
 DWORD WINAPI RunSteady(LPVOID) {
