@@ -70,7 +70,7 @@ void WidePass(CWriter& writer, std::uint32_t slice = 0, std::uint32_t slices = 1
     for (std::uint32_t slot = 1 + kBusySlotStride * slice; slot < g_nUsedSlots;
          slot += kBusySlotStride * slices) {
         const std::uint32_t e = store + kMapElementSize * slot;
-        // A slot emptied since (zero heights) is no land of the park's any more.
+        // A slot emptied since (base height 0) is no land of the park's any more.
         if (Read(e) <= kTypeSurface + 1 && Read(e + 2) != 0) {
             writer.Visit(e + kBusySurfaceByte, kBusyMap);
         }
@@ -109,7 +109,8 @@ LONGLONG Microseconds() {
     }();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return now.QuadPart * 1000000 / frequency;
+    // In two steps: the count times a million would overflow after days of uptime.
+    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
 DWORD WINAPI RunSteady(LPVOID) {
@@ -206,6 +207,12 @@ void BusyAddBuilt(std::uint32_t firstSlot, std::uint32_t count) {
     const LONG n = g_nBuilt;
     if (g_pImage == nullptr || n >= kMaxBuilds) return;
     g_built[n] = {firstSlot, count};
+    // The bytes are the counters' from now on: what the build left there (a track's byte 7)
+    // would read as a revert.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t e = g_pImage->Base() + kMapStore + kMapElementSize * (firstSlot + i);
+        *reinterpret_cast<volatile std::uint16_t*>(e + kBusyBuiltByte) = 0;
+    }
     // Published once the entry is whole.
     InterlockedExchange(&g_nBuilt, n + 1);
 }

@@ -17,7 +17,8 @@ namespace sim {
 // map store's slots in use (the counters go only into land there).
 bool StartBusyThreads(CGameImage& image, std::uint32_t usedSlots);
 
-// The items a build placed from `firstSlot` on carry counters from now on.
+// The items a build placed from `firstSlot` on carry counters from now on (their bytes 6 and 7
+// are cleared for them).
 void BusyAddBuilt(std::uint32_t firstSlot, std::uint32_t count);
 
 // A byte that the busy threads keep changing, so that the view does not take it for the

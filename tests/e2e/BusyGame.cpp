@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tests/e2e/BusyScenarios.h"
+
 namespace e2e {
 
 namespace {
@@ -148,6 +150,56 @@ bool CBusyGame::Timer(const std::string& what, int ms, const std::function<bool(
 HWND CBusyGame::OpenDialog(int command, int id) {
     m_t.trainer.Command(command);
     return WaitForDialogWith(m_t, id, 10000);
+}
+
+namespace {
+
+// A word of SimPark's put back from outside as it read a while ago: a stale write, as a write
+// under Wine makes of the bytes around the ones it is given.
+void PutBackLater(CScenario& t, std::uint32_t address) {
+    std::uint8_t word[8] = {};
+    t.game.Read(address, word, sizeof(word));
+    Sleep(30);
+    DWORD process = 0;
+    GetWindowThreadProcessId(t.game.Window(), &process);
+    HANDLE handle = OpenProcess(PROCESS_VM_WRITE | PROCESS_VM_OPERATION, FALSE, process);
+    if (handle == nullptr) return;
+    WriteProcessMemory(handle, reinterpret_cast<void*>(address), word, sizeof(word), nullptr);
+    CloseHandle(handle);
+}
+
+}  // namespace
+
+// SimPark --busy alone counts no revert; a stale write of a word holding a counter, in each
+// area, is counted there.
+void BusyCountsReverts(CScenario& t, const std::string&) {
+    if (!t.Check(t.game.Start("--busy"), "SimPark --busy starts")) return;
+    CBusyGame busy(t, "");
+    const BusyCounts start = busy.Counts();
+    Sleep(1500);
+    const BusyCounts idle = busy.Counts();
+    t.Check(idle.threads > start.threads + 300,
+            "threads started in 1.5 s: " + std::to_string(idle.threads - start.threads));
+    t.Check(idle.reverts == 0, "on its own: " + Reverts(BusyCounts(), idle));
+    const std::uint32_t base = t.game.Base();
+    // The first land surface at a counter's slot (every 16th from slot 1), the first person
+    // record, slot 0's ride, and the weather pairs' word.
+    std::uint32_t land = 0;
+    for (std::uint32_t slot = 1; land == 0 && slot < 4096; slot += 16) {
+        const std::uint32_t e = base + 0x10 + 8 * slot;
+        if (t.game.Byte(e) <= 1) land = e;
+    }
+    const std::uint32_t person = base + 0x180014 + 256 * t.game.RelWord(0x3F1018);
+    const std::uint32_t words[4] = {land, person + 0x3C, base + 0x3FC550 + 0x140, base + 0x4643A0};
+    for (int area = 0; area < 4; ++area) {
+        const BusyCounts before = busy.Counts();
+        PutBackLater(t, words[area]);
+        Sleep(100);
+        const BusyCounts after = busy.Counts();
+        t.Check(after.areas[area] > before.areas[area],
+                std::string("a stale write in the ") + kAreaNames[area] + " at " +
+                    Hex(words[area]) + ": " + Reverts(before, after));
+    }
 }
 
 }  // namespace e2e

@@ -21,17 +21,29 @@ constexpr std::uint32_t kListHead = 0x3F1018;
 constexpr std::uint32_t kRides = 0x3FC550;
 constexpr std::uint32_t kRideSize = 0x260;
 constexpr std::uint8_t kShopStall = 15;
+constexpr const char* kHomePage = "https://tarvix-trainer.example/";  // Renew Park Data's news
 
 struct MenuCommand {
     const char* what;
     int id;
     const char* news;
-    int times;  // single writes are repeated: each has a small chance to meet a moving counter
+    // Each run holds the game or writes to it once; a hold meets a thread being made, and a single
+    // write a counter on the move, only now and then.
+    int times = 3;
+    // Run only when the row before went through: it needs what that one left (a hang starts the
+    // game and the trainer afresh).
+    bool afterPrevious = false;
 };
 
+// False when the last row was not run or the game had to be started afresh after it.
 template <std::size_t N>
-void RunMenu(CBusyGame& busy, const MenuCommand (&commands)[N]) {
-    for (const MenuCommand& c : commands) busy.Menu(c.what, c.id, c.news, c.times);
+bool RunMenu(CBusyGame& busy, const MenuCommand (&commands)[N]) {
+    bool previous = true;
+    for (const MenuCommand& c : commands) {
+        if (c.afterPrevious && !previous) continue;
+        previous = busy.Menu(c.what, c.id, c.news, c.times);
+    }
+    return previous;
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,9 +111,9 @@ void BusyMap(CScenario& t, const std::string&) {
     CBusyGame busy(t, "--busy --crowd --full-map");
     if (!busy.Start()) return;
     const MenuCommand commands[] = {
-        {"Own All Land", ID_LAND_OWN_ALL, "All Land Owned", 1},
-        {"Remove Property Boundary", ID_LAND_REMOVE_BOUNDARY, "Property Boundary Removed", 1},
-        {"Zero ALL Clearances", ID_LAND_ZERO_CLEARANCES, "All Clearances Set to Zero", 1},
+        {"Own All Land", ID_LAND_OWN_ALL, "All Land Owned"},
+        {"Remove Property Boundary", ID_LAND_REMOVE_BOUNDARY, "Property Boundary Removed"},
+        {"Zero ALL Clearances", ID_LAND_ZERO_CLEARANCES, "All Clearances Set to Zero"},
     };
     RunMenu(busy, commands);
     for (const bool timer : {false, true}) {
@@ -122,11 +134,14 @@ void BusyPeople(CScenario& t, const std::string&) {
     CBusyGame busy(t, "--busy --crowd");
     if (!busy.Start()) return;
     const MenuCommand commands[] = {
-        {"Epidemic", ID_DISASTER_EPIDEMIC, "Guests Say Your Burgers Taste Funny", 1},
-        {"Stop Disaster", ID_DISASTER_STOP, "Disasters Stopped", 1},
-        {"Give Guests Balloons", ID_GUESTS_BALLOONS, "Guests Now Have Balloons", 1},
-        {"Give Guests Park Maps", ID_GUESTS_PARK_MAPS, "Guests Now Have a Park Map", 1},
-        {"Fast Staff", ID_STAFF_FAST, "Staff Will Now Work Faster", 1},
+        {"Epidemic", ID_DISASTER_EPIDEMIC, "Guests Say Your Burgers Taste Funny"},
+        {"Riot", ID_DISASTER_RIOT, "Guests Are Rioting"},
+        {"Spontaneous Combustion", ID_DISASTER_COMBUSTION, "\"It's Rather Hot In This Park!\""},
+        {"Stop Disaster", ID_DISASTER_STOP, "Disasters Stopped"},
+        {"Lunch Time", ID_LUNCH_TIME, "Guests Are Hungry"},
+        {"Give Guests Balloons", ID_GUESTS_BALLOONS, "Guests Now Have Balloons"},
+        {"Give Guests Park Maps", ID_GUESTS_PARK_MAPS, "Guests Now Have a Park Map"},
+        {"Fast Staff", ID_STAFF_FAST, "Staff Will Now Work Faster"},
     };
     RunMenu(busy, commands);
     for (const bool timer : {false, true}) {
@@ -138,8 +153,11 @@ void BusyPeople(CScenario& t, const std::string&) {
             Tick(t, dialog, id, true);
         }
         Tick(t, dialog, IDC_GUEST_SET_ON_TIMER, timer);
-        busy.Button(timer ? "the guest options' Modify, the timer on" : "the guest options' Modify",
-                    dialog, IDOK, timer ? "" : "Guests Modified");
+        if (!busy.Button(
+                timer ? "the guest options' Modify, the timer on" : "the guest options' Modify",
+                dialog, IDOK, timer ? "" : "Guests Modified")) {
+            return;
+        }
         if (!timer) busy.Menu("Modify Guests", ID_GUESTS_MODIFY, "Guests Modified");
     }
     // Make Rich gives every guest $1,000.00 at each pass, every 20 s.
@@ -158,12 +176,15 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
     const MenuCommand commands[] = {
         {"Sunny", ID_WEATHER_SUNNY, "Sunny Weather", 5},
         {"Zero Interest Rate", ID_PARK_ZERO_INTEREST, "Interest Rate Set to Zero", 5},
-        {"Make All Rides Free", ID_RIDES_ALL_FREE, "All Rides are now Free", 1},
+        {"Make All Rides Free", ID_RIDES_ALL_FREE, "All Rides are now Free"},
         {"Ten-Minute Inspections", ID_RIDES_TEN_MINUTE_INSPECTIONS,
-         "Ride Inspections every 10 Minutes", 1},
-        {"Make All Rides New", ID_RIDES_ALL_NEW, "All Rides New", 1},
+         "Ride Inspections every 10 Minutes"},
+        {"Make All Rides New", ID_RIDES_ALL_NEW, "All Rides New"},
+        {"Power Surge", ID_DISASTER_POWER_SURGE, "Reports Of A Power Surge"},
+        {"Renew Park Data", ID_PARK_RENEW_DATA, kHomePage},
+        // A toggle, once each way.
         {"Freeze Park Rating", ID_FREEZE_RATING, "Park Rating Frozen at 999", 1},
-        {"Unfreeze Park Rating", ID_FREEZE_RATING, "Park Rating Unfrozen", 1},
+        {"Unfreeze Park Rating", ID_FREEZE_RATING, "Park Rating Unfrozen", 1, true},
     };
     RunMenu(busy, commands);
     for (const char* fee : {"250", "300"}) {
@@ -186,11 +207,19 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
         if (t.Check(CScenario::WaitFor([&] { return t.game.Byte(store + 8 * free) != 0; }, 5000),
                     "SimPark builds at slot " + std::to_string(free))) {
             const MenuCommand build[] = {
-                {"Stack Scenery", ID_BUILD_STACK_SCENERY, "Scenery Stacked", 1},
+                {"Stack Scenery", ID_BUILD_STACK_SCENERY, "Scenery Stacked"},
+                {"Sink Scenery", ID_BUILD_SINK_SCENERY, "Scenery Sunk to Bottom of Map", 3, true},
                 {"Move Scenery to the set height", ID_BUILD_BASE_HEIGHT,
-                 "Scenery Moved to set Height", 1},
+                 "Scenery Moved to set Height", 3, true},
+                {"Double Wide Paths", ID_BUILD_DOUBLE_WIDE_PATHS, "Single Paths Converted", 3,
+                 true},
+                {"Roads", ID_BUILD_ROADS, "Double Paths Converted To Roads", 3, true},
+                {"Indestructible Track", ID_BUILD_INDESTRUCTIBLE_TRACK, "Track Now Indestructable",
+                 3, true},
                 {"Zero ALL Clearances, the last items", ID_LAND_ZERO_CLEARANCES,
-                 "All Clearances Set to Zero", 1},
+                 "All Clearances Set to Zero", 3, true},
+                {"Build Thru", ID_BUILD_THRU, "You Can Now Build Thru The Last Items", 3, true},
+                {"End Special Build Mode", ID_BUILD_END, "Special Build Mode Ended", 1, true},
             };
             RunMenu(busy, build);
         }
@@ -200,7 +229,7 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
     if (busy.Menu("Freeze Time", ID_FREEZE_TIME, "Time Frozen")) {
         auto clock = std::make_shared<std::uint32_t>(t.game.RelDword(0));
         auto resets = std::make_shared<int>(0);
-        busy.Timer("the time freeze", 4000, [&t, clock, resets] {
+        const bool timed = busy.Timer("the time freeze", 4000, [&t, clock, resets] {
             // The date word, then the time word: a pass sets the time back and leaves the date;
             // the clock's own run over into the next day moves the date.
             const std::uint32_t now = t.game.RelDword(0);
@@ -208,7 +237,7 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
             *clock = now;
             return *resets >= 2;
         });
-        busy.Menu("Unfreeze Time", ID_FREEZE_TIME, "Time Unfrozen");
+        if (timed) busy.Menu("Unfreeze Time", ID_FREEZE_TIME, "Time Unfrozen");
     }
 
     // Every statistic of every ride frozen at the current ride's.
@@ -227,7 +256,10 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
     Send(nausea, LB_SETCURSEL, 777, 0);
     Send(dialog, WM_COMMAND, MAKEWPARAM(IDC_RIDE_NAUSEA, LBN_SELCHANGE),
          reinterpret_cast<LPARAM>(nausea));
-    busy.Button("the ride options' Modify, every ride frozen", dialog, IDOK, "Ride Modified");
+    if (!busy.Button("the ride options' Modify, every ride frozen", dialog, IDOK,
+                     "Ride Modified")) {
+        return;
+    }
     // SimPark's ratings drift every 2 s; frozen, they are back at the freeze's within a second.
     const DWORD start = GetTickCount();
     busy.Timer("the ride freeze", 6000, [&] {
@@ -241,6 +273,8 @@ void BusyParkAndRides(CScenario& t, const std::string&) {
         }
         return true;
     });
+    // Home Time last: it closes the park and the rides and sends the guests home.
+    busy.Menu("Home Time", ID_HOME_TIME, "Time To Go Home!");
 }
 
 }  // namespace e2e

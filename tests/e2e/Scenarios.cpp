@@ -395,6 +395,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    {"busy-counts-reverts", BusyCountsReverts, ""},
     {"busy-map", BusyMap, ""},
     {"busy-people", BusyPeople, ""},
     {"busy-park-and-rides", BusyParkAndRides, ""},

@@ -6,7 +6,7 @@
 #   tests/e2e/run.sh [--only=name[,name...]] [--list]
 #
 # Environment: TARVIX_BIN (the folder with the exes, the suite's helper programs among them;
-# default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 600),
+# default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 900),
 # E2E_SCENARIO_TIMEOUT (default 90), WINE_ENV_FIRST_DISPLAY (the first X display number tried,
 # default 90: a run beside another one, from another work tree say, can keep to numbers of its
 # own; the prefix is always a fresh one under /tmp).
@@ -16,7 +16,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/wine_env.sh"
 BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
-SUITE_TIMEOUT="${E2E_TIMEOUT:-600}"
+SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
 
 for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe TarvixCrashHold.exe TarvixFolderWindow.exe; do
