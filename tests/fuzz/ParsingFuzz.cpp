@@ -65,7 +65,7 @@ void EntryFee(const std::vector<std::uint8_t>& typed, const Faults& faults) {
         if (faults.CallCounted()) return;
         FUZZ_CHECK(session.Boxes() == 1);
         FUZZ_CHECK(session.Shell().messages[0].text ==
-                   (negative ? "Please enter a fee from 0 to 10000 ($0.00 to $1,000.00)."
+                   (negative ? "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."
                              : "Please enter an integer."));
         return;
     }

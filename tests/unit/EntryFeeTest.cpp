@@ -58,9 +58,9 @@ TEST_F(EntryFeeTest, RefusedTextWritesNothingAndKeepsTheDialogOpen) {
         {"99999999999", "Please enter an integer."},
         {"+-5", "Please enter an integer."},
         // A paste gets past the digits-only field.
-        {"-5", "Please enter a fee from 0 to 10000 ($0.00 to $1,000.00)."},
-        {"-1", "Please enter a fee from 0 to 10000 ($0.00 to $1,000.00)."},
-        {"-2147483648", "Please enter a fee from 0 to 10000 ($0.00 to $1,000.00)."},
+        {"-5", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
+        {"-1", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
+        {"-2147483648", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
