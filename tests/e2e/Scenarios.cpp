@@ -387,10 +387,12 @@ const ScenarioEntry kScenarios[] = {
     {"ride-all-box", RideAllBox, ""},
     {"ride-wide-commands", RideWideCommands, ""},
     {"keyboard-entry-fee", KeyboardEntryFee, ""},
+    {"keyboard-entry-fee-paste", KeyboardEntryFeePaste, ""},
     {"keyboard-custom-message", KeyboardCustomMessage, ""},
     {"keyboard-park-options", KeyboardParkOptions, ""},
     {"keyboard-version", KeyboardVersion, ""},
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
+    {"keyboard-default-values-kept", KeyboardDefaultValuesKept, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
     // Runs only when named (scripts/soak).
