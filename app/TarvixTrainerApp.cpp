@@ -72,7 +72,7 @@ void CTarvixTrainerApp::OnAppAbout() {
 }
 
 void CTarvixTrainerApp::OnUseDefaultValues() {
-    ApplyVersionDefaults();
+    if (!ApplyVersionDefaults()) return;
     // Posted silently: without the game the table changes all the same.
     PostParkMessage(kDiscoveryDoneText);
 }

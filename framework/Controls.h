@@ -25,6 +25,7 @@ constexpr std::intptr_t kBstChecked = 1;
 constexpr unsigned kWmSetRedraw = 0x000B;
 
 // Edit messages.
+constexpr unsigned kEmSetSel = 0x00B1;
 constexpr unsigned kEmLimitText = 0x00C5;
 
 // List box messages.

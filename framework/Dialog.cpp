@@ -12,13 +12,20 @@ constexpr int kMaxTextChars = 4095;
 }  // namespace
 
 void CDataExchange::Fail(const std::string& message) {
+    // The box is owned by this dialog, the active window, and centred on it by the shell.
     tarvix::ShowMessage(message, "Tarvix Trainer", tarvix::MessageIcon::Exclamation);
+    if (m_nLastControl != 0) {
+        m_pDlg->GotoDlgCtrl(m_nLastControl);
+        if (m_bEditLastControl)
+            m_pDlg->SendDlgItemMessage(m_nLastControl, tarvix::kEmSetSel, 0, -1);
+    }
     m_bFailed = true;
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     if (pDX->m_bFailed) return;
     pDX->m_nLastControl = id;
+    pDX->m_bEditLastControl = false;
     if (pDX->m_bSaveAndValidate) {
         value = static_cast<int>(pDX->m_pDlg->SendDlgItemMessage(id, tarvix::kBmGetCheck));
     } else {
@@ -30,6 +37,7 @@ void DDX_Check(CDataExchange* pDX, int id, int& value) {
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
     if (pDX->m_bFailed) return;
     pDX->m_nLastControl = id;
+    pDX->m_bEditLastControl = true;
     if (pDX->m_bSaveAndValidate) {
         value = pDX->m_pDlg->GetDlgItemText(id, kMaxTextChars);
     } else {
@@ -40,6 +48,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
     if (pDX->m_bFailed) return;
     pDX->m_nLastControl = id;
+    pDX->m_bEditLastControl = true;
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlg->SetDlgItemText(id, std::to_string(value));
         return;
@@ -117,6 +126,10 @@ std::string CDialog::GetDlgItemText(int id, int maxChars) {
 
 void CDialog::SetDlgItemText(int id, const std::string& text) {
     if (m_pWindow != nullptr) m_pWindow->SetItemText(id, text);
+}
+
+void CDialog::GotoDlgCtrl(int id) {
+    if (m_pWindow != nullptr) m_pWindow->FocusItem(id);
 }
 
 bool CDialog::OnInitDialog() {

@@ -16,13 +16,16 @@ public:
     CDataExchange(CDialog* pDlg, bool bSaveAndValidate)
         : m_pDlg(pDlg), m_bSaveAndValidate(bSaveAndValidate) {}
 
-    // Marks the exchange failed after the user has been told why.
+    // Tells the user why the last control's value is refused, then puts the focus back on it
+    // (an edit field with its text selected, so that typing replaces it) and marks the
+    // exchange failed.
     void Fail(const std::string& message);
 
     CDialog* m_pDlg;
     bool m_bSaveAndValidate;
     bool m_bFailed = false;
     int m_nLastControl = 0;
+    bool m_bEditLastControl = false;
 };
 
 void DDX_Check(CDataExchange* pDX, int id, int& value);
@@ -56,6 +59,7 @@ public:
                                      std::intptr_t lParam = 0);
     std::string GetDlgItemText(int id, int maxChars);
     void SetDlgItemText(int id, const std::string& text);
+    void GotoDlgCtrl(int id);
 
 protected:
     virtual bool OnInitDialog();

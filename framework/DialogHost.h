@@ -18,6 +18,8 @@ public:
     // maxChars + 1 bytes gives them.
     virtual std::string GetItemText(int id, int maxChars) = 0;
     virtual void SetItemText(int id, const std::string& text) = 0;
+    // Moves the keyboard focus to control id, as WM_NEXTDLGCTL does.
+    virtual void FocusItem(int id) = 0;
     // Ends the modal loop once the current message has been handled.
     virtual void EndDialog(int result) = 0;
 };

@@ -12,8 +12,8 @@ public:
     virtual ~IShellPort() = default;
 
     // A message box with a single OK button, owned by the program's active window so that no
-    // other window of the program takes input under it; returns once it is closed. Code calls
-    // tarvix::ShowMessage below, not this.
+    // other window of the program takes input under it, and centred on it when that is a
+    // dialog; returns once it is closed. Code calls tarvix::ShowMessage below, not this.
     virtual void ShowMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
     // Code calls tarvix::RequestQuit below, not this.

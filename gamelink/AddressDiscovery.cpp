@@ -121,8 +121,11 @@ bool DiscoverAddresses() {
     } while (row < kSignatureRowCount && address + kSignatureLength < kScanLimit);
 
     if (!AddressSignatureTable[kGameDataBaseRow].foundAddress.IsKnown()) {
+        // The scan has nothing better: a version picked counts however the dialog closes, and
+        // with none picked the one held stands.
         CVersionDlg dialog;
         dialog.DoModal();
+        if (dialog.Chosen() != CVersionDlg::kNoneChosen) g_nGameVersion = dialog.Chosen();
         TakeDefaults(false);
         row = kSignatureRowCount;
     }
@@ -134,11 +137,16 @@ bool DiscoverAddresses() {
     return row == kSignatureRowCount;
 }
 
-void ApplyVersionDefaults() {
+bool ApplyVersionDefaults() {
     CVersionDlg dialog;
-    dialog.DoModal();
+    // The table may hold what the scan found: only a version picked and confirmed replaces it.
+    if (dialog.DoModal() != tarvix::kIdOk || dialog.Chosen() == CVersionDlg::kNoneChosen) {
+        return false;
+    }
+    g_nGameVersion = dialog.Chosen();
     TakeDefaults(true);
     GameDataBase = BaseFromTable();
+    return true;
 }
 
 bool IsZeroQword(std::uint32_t address) {

@@ -18,5 +18,7 @@ int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int comp
 // True when the table is complete: row 9 was found, or the chosen version's defaults were
 // taken. The caller announces it; the game link posts nothing itself.
 bool DiscoverAddresses();
-void ApplyVersionDefaults();
+// Asks for the version and takes its defaults for every row; false, with nothing changed, unless
+// a version was picked and OK pressed.
+bool ApplyVersionDefaults();
 bool IsZeroQword(std::uint32_t address);

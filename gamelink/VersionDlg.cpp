@@ -4,15 +4,19 @@
 #include "res/resource.h"
 
 CVersionDlg::CVersionDlg() : CDialog(IDD_VERSION) {
-    MapNotification(IDC_US_VERSION, tarvix::kBnClicked, &CVersionDlg::OnUsVersion);
-    MapNotification(IDC_UK_VERSION, tarvix::kBnClicked, &CVersionDlg::OnUkVersion);
-    MapNotification(IDC_GERMAN_VERSION, tarvix::kBnClicked, &CVersionDlg::OnGermanVersion);
-    MapNotification(IDC_DUTCH_VERSION, tarvix::kBnClicked, &CVersionDlg::OnDutchVersion);
+    // The arrow keys click the radio buttons too: a click only notes the pick.
+    const struct {
+        int id;
+        std::int16_t version;
+    } radios[] = {{IDC_US_VERSION, kVersionUS},
+                  {IDC_UK_VERSION, kVersionUK},
+                  {IDC_GERMAN_VERSION, kVersionGerman},
+                  {IDC_DUTCH_VERSION, kVersionDutch}};
+    for (const auto& radio : radios) {
+        const std::int16_t version = radio.version;
+        MapNotification(radio.id, tarvix::kBnClicked, [this, version] { m_nChosen = version; });
+    }
     MapNotification(IDC_OK_VERSION, tarvix::kBnClicked, &CVersionDlg::OnVersionOk);
 }
 
-void CVersionDlg::OnUsVersion() { g_nGameVersion = kVersionUS; }
-void CVersionDlg::OnUkVersion() { g_nGameVersion = kVersionUK; }
-void CVersionDlg::OnGermanVersion() { g_nGameVersion = kVersionGerman; }
-void CVersionDlg::OnDutchVersion() { g_nGameVersion = kVersionDutch; }
 void CVersionDlg::OnVersionOk() { OnOK(); }

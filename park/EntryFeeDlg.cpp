@@ -6,15 +6,24 @@
 
 CEntryFeeDlg::CEntryFeeDlg() : CDialog(IDD_ENTRY_FEE) {}
 
-void CEntryFeeDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_ENTRY_FEE, m_nEntryFee); }
+void CEntryFeeDlg::DoDataExchange(CDataExchange* pDX) {
+    int fee = m_nEntryFee;
+    DDX_Text(pDX, IDC_ENTRY_FEE, fee);
+    // No player means a fee below zero; one above the most is taken as the most (OnOK).
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed && fee < 0) {
+        pDX->Fail(kEntryFeeRangeText);
+        return;
+    }
+    m_nEntryFee = fee;
+}
 
 void CEntryFeeDlg::OnOK() {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return;
-    // Text that is no integer has been reported by the exchange; write nothing and stay open.
+    // Text that is no integer, or a fee below zero, has been reported by the exchange: write
+    // nothing and stay open.
     if (!UpdateData(true)) return;
-    // Out of range, even below zero, means the most the game is given.
-    if (m_nEntryFee < 0 || m_nEntryFee > kMaxEntryFee) m_nEntryFee = kMaxEntryFee;
+    if (m_nEntryFee > kMaxEntryFee) m_nEntryFee = kMaxEntryFee;
     if (!memory.WriteWord(kEntryFeeAddress, static_cast<std::uint16_t>(m_nEntryFee))) {
         memory.ReportCommandFailure(false);
         return;

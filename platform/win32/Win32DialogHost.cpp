@@ -32,6 +32,11 @@ public:
     void SetItemText(int id, const std::string& text) override {
         SetDlgItemTextA(m_hWnd, id, text.c_str());
     }
+    void FocusItem(int id) override {
+        HWND item = GetDlgItem(m_hWnd, id);
+        if (item != nullptr)
+            SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+    }
     void EndDialog(int result) override { ::EndDialog(m_hWnd, result); }
 
 private:

@@ -8,10 +8,12 @@
 namespace e2e {
 
 void KeyboardEntryFee(CScenario& t, const std::string&);
+void KeyboardEntryFeePaste(CScenario& t, const std::string&);
 void KeyboardCustomMessage(CScenario& t, const std::string&);
 void KeyboardParkOptions(CScenario& t, const std::string&);
 void KeyboardVersion(CScenario& t, const std::string&);
 void KeyboardVersionEscape(CScenario& t, const std::string&);
+void KeyboardDefaultValuesKept(CScenario& t, const std::string&);
 void KeyboardFeatureDialogs(CScenario& t, const std::string&);
 void KeyboardAbout(CScenario& t, const std::string&);
 

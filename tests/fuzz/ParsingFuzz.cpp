@@ -44,7 +44,9 @@ void EntryFee(const std::vector<std::uint8_t>& typed, const Faults& faults) {
     ApplyAddressFaults(game, faults);
     long long value = 0;
     const bool integer = ParseInteger(text, value);
-    if (integer && (value < 0 || value > 10000)) value = 10000;
+    // Below zero is refused; above the most is the most.
+    const bool negative = integer && value < 0;
+    if (integer && value > 10000) value = 10000;
 
     ApplyCallFaults(game, faults);
     session.RunTrainer([&] {
@@ -57,13 +59,14 @@ void EntryFee(const std::vector<std::uint8_t>& typed, const Faults& faults) {
     });
     session.CheckCommand({{kFee, kFee + 2}});
     const std::vector<FakeGame::ByteWrite> own = OwnWrites(game);
-    if (!integer) {
+    if (!integer || negative) {
         // The exchange's one message, unless the game had gone before it; nothing written.
         FUZZ_CHECK(own.empty());
         if (faults.CallCounted()) return;
         FUZZ_CHECK(session.Boxes() == 1);
-        FUZZ_CHECK(session.Shell().messages[0].text == "Please enter an integer.");
-        FUZZ_CHECK(own.empty());
+        FUZZ_CHECK(session.Shell().messages[0].text ==
+                   (negative ? "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."
+                             : "Please enter an integer."));
         return;
     }
     const auto word = static_cast<std::uint16_t>(value);

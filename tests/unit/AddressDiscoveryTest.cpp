@@ -296,21 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, FallbackTest,
     ::testing::Values(FallbackCase{"US", 1041, 1022, 1}, FallbackCase{"UK", 1042, 1, 0},
                       FallbackCase{"German", 1043, 1022, 2}, FallbackCase{"Dutch", 1046, 2, 3},
-                      FallbackCase{"EscapeFirstRun", 0, 2, 0}),
+                      FallbackCase{"EscapeFirstRun", 0, 2, 0},
+                      FallbackCase{"OkWithNoneFirstRun", 0, 1022, 0}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
-
-TEST_F(AddressDiscoveryTest, EscapeKeepsTheVersionPickedLastTime) {
-    dialogs.Expect(144, [](FakeDialogWindow& window) {
-        window.Click(1046);
-        window.PressCancel();
-    });
-    ApplyVersionDefaults();
-    EXPECT_EQ(g_nGameVersion, 3);
-    dialogs.Expect(144, [](FakeDialogWindow& window) { window.PressCancel(); });
-    ApplyVersionDefaults();
-    EXPECT_EQ(g_nGameVersion, 3);
-    EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0xF68018u);
-}
 
 TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) {
     for (int r = 0; r < 10; ++r)

@@ -63,10 +63,14 @@ TEST_P(NumberFieldTest, ReadsAnIntegerOrKeepsTheDialogOpen) {
     const NumberCase& c = GetParam();
     NumberDlg dialog;
     bool endedOnOk = false;
+    int focused = 0;
+    std::string selected;
     dialogs.Expect(kTemplate, [&](FakeDialogWindow& window) {
         window.Type(kNumber, c.typed);
         window.PressOk();
         endedOnOk = window.Ended();
+        focused = window.Focused();
+        selected = window.SelectedText(kNumber);
     });
     dialog.DoModal();
     EXPECT_TRUE(dialog.m_bOkSeen);
@@ -78,6 +82,9 @@ TEST_P(NumberFieldTest, ReadsAnIntegerOrKeepsTheDialogOpen) {
         EXPECT_EQ(dialog.m_nValue, 42);
         ASSERT_EQ(shell.messages.size(), 1u);
         EXPECT_EQ(shell.messages[0].text, "Please enter an integer.");
+        // Back on the field with all of its text selected, so that the next keys replace it.
+        EXPECT_EQ(focused, kNumber);
+        EXPECT_EQ(selected, c.typed);
     }
 }
 

@@ -36,7 +36,6 @@ TEST_F(EntryFeeTest, WritesTheFeeClampedToTenThousand) {
         {"250", 0xFA, 0x00},                           // $25.00
         {"10000", 0x10, 0x27},                         // the most
         {"10001", 0x10, 0x27}, {"65536", 0x10, 0x27},  // not cut to its low 16 bits
-        {"-5", 0x10, 0x27},                            // below zero counts as too much, not as free
         {nullptr, 0x00, 0x00},                         // the untouched field: free admission
     };
     for (const auto& c : cases) {
@@ -48,17 +47,49 @@ TEST_F(EntryFeeTest, WritesTheFeeClampedToTenThousand) {
     }
 }
 
-TEST_F(EntryFeeTest, TextThatIsNoIntegerWritesNothingAndKeepsTheDialogOpen) {
-    for (const char* typed : {"", "99999999999", "+-5"}) {
-        SCOPED_TRACE(typed);
+// Refused text: a message, nothing written or posted, and the dialog open on the field with the
+// text selected; the fee typed over it then goes through.
+TEST_F(EntryFeeTest, RefusedTextWritesNothingAndKeepsTheDialogOpen) {
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "Please enter an integer."},
+        {"99999999999", "Please enter an integer."},
+        {"+-5", "Please enter an integer."},
+        // A paste gets past the digits-only field.
+        {"-5", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
+        {"-1", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
+        {"-2147483648", "Please enter a fee from 0 to 10000\n($0.00 to $1,000.00)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         shell.messages.clear();
+        game.Poke(kBase + 0x4643B9, {0});
+        game.Poke(kFee, {0x34, 0x12});
         game.ClearCalls();
-        EXPECT_FALSE(Modify(typed));
+        bool endedOnRefusal = true;
+        int writesAtRefusal = -1;
+        dialogs.Expect(136, [&](FakeDialogWindow& w) {
+            w.Type(1021, c.typed);
+            w.PressOk();
+            endedOnRefusal = w.Ended();
+            writesAtRefusal = game.CountCalls(Kind::Write);
+            EXPECT_EQ(w.Focused(), 1021);
+            EXPECT_EQ(w.SelectedText(1021), c.typed);
+            EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0x34, 0x12}));
+            EXPECT_EQ(PostedText(), "");
+            w.Type(1021, "250");
+            w.PressOk();
+        });
+        CEntryFeeDlg dlg;
+        dlg.DoModal();
+        EXPECT_FALSE(endedOnRefusal);
+        EXPECT_EQ(writesAtRefusal, 0);
         ASSERT_EQ(shell.messages.size(), 1u);
-        EXPECT_EQ(shell.messages[0].text, "Please enter an integer.");
-        EXPECT_EQ(game.CountCalls(Kind::Write), 0);
-        EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0x34, 0x12}));
-        EXPECT_EQ(PostedText(), "");
+        EXPECT_EQ(shell.messages[0].text, c.message);
+        EXPECT_EQ(game.Peek(kFee, 2), (Bytes{0xFA, 0x00}));
+        EXPECT_EQ(PostedText(), "Park Admission Fee Modified");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
@@ -80,6 +81,7 @@ void FakeDialogWindow::Type(int id, const std::string& text) {
     FakeControl& control = m_controls[id];
     control.text =
         control.limit > 0 ? text.substr(0, static_cast<std::size_t>(control.limit)) : text;
+    control.selStart = control.selEnd = static_cast<int>(control.text.size());
     if (control.kind == FakeControl::Kind::ComboBox) {
         control.selection = -1;
         Notify(id, tarvix::kCbnEditChange);
@@ -109,6 +111,10 @@ std::intptr_t FakeDialogWindow::SendItemMessage(int id, unsigned message, std::u
             return 0;
         case tarvix::kEmLimitText:
             control.limit = static_cast<int>(wParam);
+            return 0;
+        case tarvix::kEmSetSel:
+            control.selStart = static_cast<int>(static_cast<std::intptr_t>(wParam));
+            control.selEnd = static_cast<int>(lParam);
             return 0;
         case tarvix::kCbAddString:
         case tarvix::kLbAddString: {
@@ -181,6 +187,18 @@ std::string FakeDialogWindow::GetItemText(int id, int maxChars) {
 }
 
 void FakeDialogWindow::SetItemText(int id, const std::string& text) { m_controls[id].text = text; }
+
+std::string FakeDialogWindow::SelectedText(int id) {
+    const FakeControl& control = m_controls[id];
+    const int length = static_cast<int>(control.text.size());
+    // As the edit control reads EM_SETSEL: -1 for the end, a start of -1 for no selection.
+    if (control.selStart < 0) return {};
+    int start = std::min(control.selStart, length);
+    int end = control.selEnd < 0 ? length : std::min(control.selEnd, length);
+    if (start > end) std::swap(start, end);
+    return control.text.substr(static_cast<std::size_t>(start),
+                               static_cast<std::size_t>(end - start));
+}
 
 void FakeDialogWindow::EndDialog(int result) {
     m_bEnded = true;

@@ -47,6 +47,9 @@ struct FakeControl {
     int topIndex = 0;
     int itemHeight = 0;
     bool sorted = false;
+    // An edit's selection as EM_SETSEL set it; typing leaves the caret after the text.
+    int selStart = 0;
+    int selEnd = 0;
 };
 
 class FakeDialogWindow : public tarvix::IDialogWindow {
@@ -67,12 +70,17 @@ public:
 
     bool Ended() const { return m_bEnded; }
     int Result() const { return m_nResult; }
+    // The control that has the focus, as the dialog last put it; 0 before it does.
+    int Focused() const { return m_nFocused; }
+    // What the next letters typed into the edit would replace.
+    std::string SelectedText(int id);
 
     // IDialogWindow
     std::intptr_t SendItemMessage(int id, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override;
     std::string GetItemText(int id, int maxChars) override;
     void SetItemText(int id, const std::string& text) override;
+    void FocusItem(int id) override { m_nFocused = id; }
     void EndDialog(int result) override;
 
 private:
@@ -83,4 +91,5 @@ private:
     std::map<int, FakeControl> m_controls;
     bool m_bEnded = false;
     int m_nResult = 0;
+    int m_nFocused = 0;
 };
