@@ -150,6 +150,12 @@ void CrashLetsGo(CScenario& t, const std::string& how) {
     if (!t.Check(ClockRuns(t, 3000), "SimPark's clock runs")) return;
     HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, kHoldingEvent);
     ResetEvent(holding);
+    if (how.rfind("throw", 0) == 0 && !guarded) {
+        // Without the guard's terminate handler the runtime's own says so on the console.
+        std::printf("  expected: the holder's uncaught throw, which its C++ runtime reports as "
+                    "\"terminate called after throwing\"\n");
+        std::fflush(stdout);
+    }
     CProcess crasher;
     if (!t.Check(crasher.Start(HelperPath("TarvixCrashHold.exe"), how),
                  "TarvixCrashHold " + how + " starts")) {
