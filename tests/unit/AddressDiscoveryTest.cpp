@@ -188,6 +188,19 @@ TEST_F(AddressDiscoveryTest, MatchAtABlocksFirstByteIsRecorded) {
     EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0x700000u);
 }
 
+TEST_F(AddressDiscoveryTest, ACopyInABlocksLastWindowCountsOnce) {
+    MapScanRange();
+    // Row 2 is wanted at its second copy. The first lies in block 0's last window; block 1 starts
+    // a byte after that window, so no other block holds it whole.
+    Plant(0x400000 + 488, 2);
+    Plant(0x401000, 2);
+    Plant(0x700000, 9);
+    ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+    DiscoverAddresses();
+    EXPECT_EQ(AddressSignatureTable[2].foundAddress.value, 0x401000u + 8);
+    EXPECT_EQ(AddressSignatureTable[9].foundAddress.value, 0x700000u);
+}
+
 TEST_F(AddressDiscoveryTest, ScanFindsEveryRowAtTheBuildsDefaults) {
     MapScanRange();
     // A UK build: earlier copies count rows down; each row's text starts its default address.
@@ -377,7 +390,10 @@ TEST_F(BaseWalkTest, ALowBaseReadsEachStepRelocatedByItself) {
     const std::uint32_t found = 0x400200;
     Prepare(found);
     const std::uint32_t base = found - 16;
-    // Step 3 reads the eight bytes at (base - 24 - 8) + (base - 24).
+    // Step 3 reads the eight bytes at (base - 24 - 8) + (base - 24). Steps 1 and 2 find only
+    // their upper and only their lower half zero, which does not stop the walk.
+    game.Poke(2 * (base - 8) - 8 + 4, Bytes(4, 0));
+    game.Poke(2 * (base - 16) - 8, Bytes(4, 0));
     game.Poke(2 * (base - 24) - 8, Bytes(8, 0));
     DiscoverAddresses();
     EXPECT_EQ(GameDataBase, base - 24);

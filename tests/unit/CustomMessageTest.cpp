@@ -136,16 +136,30 @@ TEST_F(CustomMessageTest, ColourStartsAsPurpleAndTheChoiceOutlivesCancel) {
     EXPECT_EQ(game.Peek(kBase + 0x4643B8), 0x91);
 }
 
-TEST_F(CustomMessageTest, TypedSearchWrapsAndIgnoresTextThatMatchesNothing) {
-    Open([](FakeDialogWindow& w) {
-        w.Declare(1045, FakeControl::Kind::ComboBox);
-        w.Type(1045, "b");  // after Purple, wrapping round to Blue
-        EXPECT_EQ(w.Control(1045).text, "Blue");
-        w.Type(1045, "zz");
-        EXPECT_EQ(w.Control(1045).selection, -1);
-        w.PressCancel();
-    });
-    EXPECT_EQ(g_nTextColor, 1);
+TEST_F(CustomMessageTest, TypedSearchLooksAfterTheChosenColourAndWraps) {
+    const struct {
+        const char* name;
+        int chosen;  // combo item chosen before typing
+        const char* typed;
+        int found;            // combo item selected after typing, or -1
+        std::int32_t colour;  // as left
+    } cases[] = {
+        {"Purple, b: wraps round to Blue", 5, "b", 1, 1},
+        {"Gold, g: the next g is Green", 2, "g", 3, 3},
+        {"Green, g: wraps round to Gold", 3, "g", 2, 2},
+        {"Blue, zz: matches nothing", 1, "zz", -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open([&c](FakeDialogWindow& w) {
+            w.Declare(1045, FakeControl::Kind::ComboBox);
+            w.Choose(1045, c.chosen);
+            w.Type(1045, c.typed);
+            EXPECT_EQ(w.Control(1045).selection, c.found);
+            w.PressCancel();
+        });
+        EXPECT_EQ(g_nTextColor, c.colour);
+    }
 }
 
 TEST_F(CustomMessageTest, FailedWriteKeepsTheLinesForAnotherTry) {

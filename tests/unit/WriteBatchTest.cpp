@@ -74,6 +74,30 @@ TEST_F(WriteBatchTest, AFailedRunIsReplayedAndStopsAtTheSameWrite) {
     EXPECT_TRUE(batch.IsEmpty());
 }
 
+// Made() is exact whichever write fails: the guest events clear their options by it.
+TEST_F(WriteBatchTest, MadeCountsTheWritesBeforeTheOneRefused) {
+    const struct {
+        const char* name;
+        std::uint32_t refused;  // the byte refused, or 0 for none
+        std::size_t made;
+    } cases[] = {
+        {"none refused", 0, 5},
+        {"the dword's first byte", 0x01000100, 0},
+        {"inside the word", 0x01000105, 1},
+        {"the run's last byte", 0x01000107, 3},
+        {"the write after the run", 0x01000200, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Map(0x01000000, 0x1000, 0xEE);  // writable again
+        if (c.refused != 0) game.SetUnwritable(c.refused, c.refused + 1);
+        AddStep();
+        batch.AddByte(0x200, 9);
+        EXPECT_EQ(batch.Commit(memory), c.refused == 0);
+        EXPECT_EQ(batch.Made(), c.made);
+    }
+}
+
 TEST_F(WriteBatchTest, ASingleFailedWriteIsNotRetried) {
     game.SetUnwritable(0x01000100, 0x01000101);
     batch.AddByte(0x100, 1);
