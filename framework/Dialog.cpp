@@ -119,6 +119,10 @@ void CDialog::SetDlgItemText(int id, const std::string& text) {
     if (m_pWindow != nullptr) m_pWindow->SetItemText(id, text);
 }
 
+void CDialog::FitListToOneRow(int id) {
+    if (m_pWindow != nullptr) m_pWindow->FitListToOneRow(id);
+}
+
 bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;

@@ -56,6 +56,7 @@ public:
                                      std::intptr_t lParam = 0);
     std::string GetDlgItemText(int id, int maxChars);
     void SetDlgItemText(int id, const std::string& text);
+    void FitListToOneRow(int id);
 
 protected:
     virtual bool OnInitDialog();

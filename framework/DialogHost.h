@@ -18,6 +18,9 @@ public:
     // maxChars + 1 bytes gives them.
     virtual std::string GetItemText(int id, int maxChars) = 0;
     virtual void SetItemText(int id, const std::string& text) = 0;
+    // Makes list box `id` show exactly one row at any screen scale: its rows as tall as its
+    // font, and the list as tall as one row.
+    virtual void FitListToOneRow(int id) = 0;
     // Ends the modal loop once the current message has been handled.
     virtual void EndDialog(int result) = 0;
 };

@@ -182,6 +182,11 @@ std::string FakeDialogWindow::GetItemText(int id, int maxChars) {
 
 void FakeDialogWindow::SetItemText(int id, const std::string& text) { m_controls[id].text = text; }
 
+void FakeDialogWindow::FitListToOneRow(int id) {
+    m_controls[id].itemHeight = kFontHeight;
+    m_controls[id].rowsShown = 1;
+}
+
 void FakeDialogWindow::EndDialog(int result) {
     m_bEnded = true;
     m_nResult = result;
