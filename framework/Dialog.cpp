@@ -132,6 +132,10 @@ void CDialog::GotoDlgCtrl(int id) {
     if (m_pWindow != nullptr) m_pWindow->FocusItem(id);
 }
 
+void CDialog::FitListToOneRow(int id) {
+    if (m_pWindow != nullptr) m_pWindow->FitListToOneRow(id);
+}
+
 bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;

@@ -60,6 +60,7 @@ public:
     std::string GetDlgItemText(int id, int maxChars);
     void SetDlgItemText(int id, const std::string& text);
     void GotoDlgCtrl(int id);
+    void FitListToOneRow(int id);
 
 protected:
     virtual bool OnInitDialog();

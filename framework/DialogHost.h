@@ -20,6 +20,9 @@ public:
     virtual void SetItemText(int id, const std::string& text) = 0;
     // Moves the keyboard focus to control id, as WM_NEXTDLGCTL does.
     virtual void FocusItem(int id) = 0;
+    // Makes list box `id` show exactly one row at any screen scale: its rows as tall as its
+    // font, and the list as tall as one row.
+    virtual void FitListToOneRow(int id) = 0;
     // Ends the modal loop once the current message has been handled.
     virtual void EndDialog(int result) = 0;
 };

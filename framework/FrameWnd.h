@@ -20,7 +20,8 @@ constexpr std::uint32_t kFwsAddToTitle = 0x00008000;
 constexpr int kCwUseDefault = static_cast<int>(0x80000000u);
 constexpr int kSwShowNormal = 1;
 
-// The creation fields a window's PreCreateWindow may change.
+// The creation fields a window's PreCreateWindow may change. The size is in pixels at 96 DPI:
+// the window port scales it to the window's DPI, keeping the window's top right corner.
 struct CreateStruct {
     std::uint32_t style = 0;
     int x = kCwUseDefault;

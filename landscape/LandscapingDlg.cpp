@@ -13,16 +13,15 @@ const char* const kLandscapingModifiedText = "Landscaping Options Modified";
 
 namespace {
 
-constexpr int kSpinRowHeight = 15;
-
-// Fills a one-row list with the numbers first, first + step, ... as its rows.
+// Fills a one-row list with the numbers first, first + step, ... as its rows; the row is as tall
+// as the dialog's font at the screen's scale.
 void FillSpinList(CDialog& dlg, int id, int rows, int first, int step) {
     for (int k = 0; k < rows; ++k) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", first + step * k);
         dlg.SendDlgItemMessage(id, tarvix::kLbAddString, 0, reinterpret_cast<std::intptr_t>(text));
-        dlg.SendDlgItemMessage(id, tarvix::kLbSetItemHeight, 0, kSpinRowHeight);
     }
+    dlg.FitListToOneRow(id);
 }
 
 // The game's land tool size byte; not known for every game build.

@@ -26,7 +26,6 @@ const std::array<RideSpinListInfo, kRideSpinListCount> kRideSpinLists = {{
 
 namespace {
 
-constexpr int kSpinItemHeight = 15;
 // The longest item text with its terminator, for reserving the lists' storage.
 constexpr int kSpinItemBytes = 8;
 constexpr int kModeNameBytes = 40;
@@ -130,10 +129,10 @@ void CRideOptionsDlg::FillLists() {
         add(kSpinNausea, i);
         add(kSpinAge, i);
     }
-    // The items all have one height: set once per list, it leaves what setting it after every
-    // item leaves, without laying each list out again for every item.
+    // Each shows one row, as tall as the dialog's font at the screen's scale. The items all have
+    // one height: fitted once per list, not laid out again for every item.
     for (const RideSpinListInfo& list : kRideSpinLists) {
-        SendDlgItemMessage(list.id, tarvix::kLbSetItemHeight, 0, kSpinItemHeight);
+        FitListToOneRow(list.id);
         SendDlgItemMessage(list.id, tarvix::kWmSetRedraw, 1);
     }
 }

@@ -632,7 +632,12 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMa
     HBRUSH brush = CreateSolidBrush(ground);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    // The GUI font at its 96 DPI size: the view's mapping scales it with the rest.
+    LOGFONTA guiFont = {};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(guiFont), &guiFont);
+    guiFont.lfHeight = MulDiv(guiFont.lfHeight, 96, GetDeviceCaps(dc, LOGPIXELSY));
+    HFONT font = CreateFontIndirectA(&guiFont);
+    HGDIOBJ oldFont = SelectObject(dc, font);
     CPainter paint(dc, RGB(20, 20, 20));
     const int width = area.right - area.left;
     DrawNews(paint, image, width);
@@ -656,6 +661,7 @@ void DrawPark(HDC dc, const RECT& area, const CGameImage& image, const CChangeMa
     int y = DrawRides(paint, view, 12, 472);
     DrawShows(paint, view, 12, y + 8);
     SelectObject(dc, oldFont);
+    DeleteObject(font);
 }
 
 }  // namespace sim

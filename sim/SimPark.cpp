@@ -2,6 +2,7 @@
 // what it holds, so that the trainer can be watched and tested against it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,7 @@ struct Options {
 };
 
 sim::CPark g_park(sim::theImage);
+int g_nDpi = 96;  // the screen's; the views are laid out at 96 and scaled to it
 sim::CChangeMarks g_marks;
 Options g_options;
 sim::CReopening g_reopening(0);
@@ -148,12 +150,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
             HGDIOBJ old = SelectObject(buffer, bitmap);
             g_marks.Look(GetTickCount());
+            // The views draw in pixels at 96 DPI, fonts included; the mapping scales all of it
+            // to the screen's DPI alike, so that no text runs into the next.
+            SetMapMode(buffer, MM_ANISOTROPIC);
+            SetWindowExtEx(buffer, 96, 96, nullptr);
+            SetViewportExtEx(buffer, g_nDpi, g_nDpi, nullptr);
+            const RECT view = {0, 0, MulDiv(client.right, 96, g_nDpi),
+                               MulDiv(client.bottom, 96, g_nDpi)};
             if (g_options.mapView) {
-                sim::DrawMapView(buffer, client, sim::theImage, g_options.holdStill);
+                sim::DrawMapView(buffer, view, sim::theImage, g_options.holdStill);
             } else {
-                sim::DrawPark(buffer, client, sim::theImage, g_marks,
+                sim::DrawPark(buffer, view, sim::theImage, g_marks,
                               {g_options.holdStill, g_options.details, g_options.busy});
             }
+            SetMapMode(buffer, MM_TEXT);
             BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
             SelectObject(buffer, old);
             DeleteObject(bitmap);
@@ -207,6 +217,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         if (!sim::theImage.Protect(region)) return Usage(("cannot protect " + region).c_str());
     }
 
+    // Drawn at the screen's scale rather than stretched by the system (Wine does not stretch,
+    // and its fonts alone grow with LogPixels).
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    g_nDpi = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
+    ReleaseDC(nullptr, screen);
+    auto scaled = [](int pixels) { return MulDiv(pixels, g_nDpi, 96); };
+
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
@@ -214,11 +232,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassA(&windowClass);
-    RECT frame = {0, 0, sim::kViewWidth, sim::kViewHeight};
+    RECT frame = {0, 0, scaled(sim::kViewWidth), scaled(sim::kViewHeight)};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRect(&frame, style, FALSE);
-    HWND window = CreateWindowA(kWindowClass, kWindowTitle, style, 10, 60, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowA(kWindowClass, kWindowTitle, style, scaled(10), scaled(60),
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                nullptr, instance, nullptr);
     if (window == nullptr) return 5;
     if (!g_options.holdStill) SetTimer(window, kTickTimer, sim::kTickMs, nullptr);
     SetTimer(window, kPaintTimer, 250, nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/ScreenScale.h"
 #include "framework/TabOrder.h"
 #include "platform/win32/Win32Frame.h"
 
@@ -16,12 +17,9 @@ public:
 
     std::intptr_t SendItemMessage(int id, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override {
-        // Under Wine each control lookup asks the server for the dialog's children: a dialog
-        // filling thousands of list items looks each control up once.
-        auto found = m_items.find(id);
-        if (found == m_items.end()) found = m_items.emplace(id, GetDlgItem(m_hWnd, id)).first;
-        if (found->second == nullptr) return 0;
-        return SendMessageA(found->second, message, wParam, lParam);
+        HWND item = Item(id);
+        if (item == nullptr) return 0;
+        return SendMessageA(item, message, wParam, lParam);
     }
     std::string GetItemText(int id, int maxChars) override {
         std::string buffer(static_cast<std::size_t>(maxChars) + 1, '\0');
@@ -37,9 +35,44 @@ public:
         if (item != nullptr)
             SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
     }
+
+    void FitListToOneRow(int id) override {
+        HWND list = Item(id);
+        const int row = list != nullptr ? FontHeight(list) : 0;
+        if (row <= 0) return;
+        SendMessageA(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(row, 0));
+        RECT window = {}, client = {};
+        GetWindowRect(list, &window);
+        GetClientRect(list, &client);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
+        const tarvix::ListSpan span =
+            tarvix::OneRowListSpan(window.top, window.bottom - window.top, client.bottom, row);
+        SetWindowPos(list, nullptr, window.left, span.top, window.right - window.left, span.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     void EndDialog(int result) override { ::EndDialog(m_hWnd, result); }
 
 private:
+    // Under Wine each control lookup asks the server for the dialog's children: a dialog filling
+    // thousands of list items looks each control up once.
+    HWND Item(int id) {
+        auto found = m_items.find(id);
+        if (found == m_items.end()) found = m_items.emplace(id, GetDlgItem(m_hWnd, id)).first;
+        return found->second;
+    }
+    // The height of the control's font, as the dialog made it for the screen's scale.
+    static int FontHeight(HWND control) {
+        HDC dc = GetDC(control);
+        if (dc == nullptr) return 0;
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics = {};
+        const bool measured = GetTextMetricsA(dc, &metrics) != FALSE;
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        return measured ? static_cast<int>(metrics.tmHeight) : 0;
+    }
+
     std::map<int, HWND> m_items;
 };
 
@@ -152,9 +185,9 @@ struct CWin32DialogHost::Running {
 int CWin32DialogHost::RunModal(CDialog& dialog) {
     Running running{this, &dialog, {}, {}};
     m_running.push_back(&running);
-    INT_PTR result = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(dialog.TemplateId()),
-                                     Win32MainWindow(), &CWin32DialogHost::DialogProc,
-                                     reinterpret_cast<LPARAM>(&running));
+    INT_PTR result =
+        DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(dialog.TemplateId()), Win32MainWindow(),
+                        &CWin32DialogHost::DialogProc, reinterpret_cast<LPARAM>(&running));
     for (auto& [hwnd, control] : running.statics) control->Detach();
     dialog.AttachWindow(nullptr);
     m_running.pop_back();

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "framework/MenuUpdate.h"
+#include "framework/ScreenScale.h"
+#include "platform/win32/Win32Dpi.h"
 
 namespace {
 
 const char* const kFrameClassName = "TarvixTrainerFrame";
 constexpr UINT kWmSysTimer = 0x0118;  // the caret's blink
+constexpr UINT kWmDpiChanged = 0x02E0;
 
 HWND g_hMainWnd = nullptr;
 
@@ -61,8 +64,8 @@ public:
         if (bitmap == nullptr) return;
         HDC memory = CreateCompatibleDC(nullptr);
         HGDIOBJ previous = SelectObject(memory, bitmap);
-        StretchBlt(m_hdc, dstX, dstY, dstWidth, dstHeight, memory, srcX, srcY, srcWidth,
-                   srcHeight, SRCCOPY);
+        StretchBlt(m_hdc, dstX, dstY, dstWidth, dstHeight, memory, srcX, srcY, srcWidth, srcHeight,
+                   SRCCOPY);
         SelectObject(memory, previous);
         DeleteDC(memory);
         DeleteObject(bitmap);
@@ -91,6 +94,41 @@ INT_PTR CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     return FALSE;
 }
 
+// The window grows until its caption and every row of its menu bar are inside it: where the bar
+// wraps onto more rows (a menu font wider than the window, as in a Wine prefix without Wine's own
+// fonts) and where the caption and the bar grow faster than the screen's scale. With the bar on
+// one row at 96 DPI it keeps the 300 x 45 it was made with.
+void FitMenuBar(HWND hwnd) {
+    RECT window = {};
+    POINT client = {0, 0};
+    if (GetMenu(hwnd) == nullptr || !GetWindowRect(hwnd, &window) ||
+        !ClientToScreen(hwnd, &client)) {
+        return;
+    }
+    // The frame's edge is as thick under the view as beside it.
+    const int height = window.bottom - window.top;
+    const int fitted =
+        tarvix::FrameHeightForMenuBar(height, client.y - window.top, client.x - window.left);
+    if (fitted == height) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, fitted,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The creation fields are pixels at 96 DPI: at the window's own DPI the frame is scaled about its
+// top right corner, and then holds its whole menu bar.
+void FitScreenScale(HWND hwnd, const tarvix::CreateStruct& cs) {
+    RECT window = {};
+    const int dpi = WindowDpi(hwnd);
+    if (dpi != tarvix::kDesignDpi && cs.cx != tarvix::kCwUseDefault &&
+        cs.cy != tarvix::kCwUseDefault && GetWindowRect(hwnd, &window)) {
+        const tarvix::PixelRect scaled =
+            tarvix::ScaleFrameForDpi({window.left, window.top, cs.cx, cs.cy}, dpi);
+        SetWindowPos(hwnd, nullptr, scaled.x, scaled.y, scaled.cx, scaled.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FitMenuBar(hwnd);
+}
+
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<FrameState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     switch (message) {
@@ -102,8 +140,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         case WM_CREATE:
             state->hView =
-                CreateDialogParamA(state->hInstance, MAKEINTRESOURCEA(state->viewTemplateId),
-                                   hwnd, ViewProc, reinterpret_cast<LPARAM>(state));
+                CreateDialogParamA(state->hInstance, MAKEINTRESOURCEA(state->viewTemplateId), hwnd,
+                                   ViewProc, reinterpret_cast<LPARAM>(state));
             if (state->hView == nullptr) return -1;
             ShowWindow(state->hView, SW_SHOW);
             return 0;
@@ -126,6 +164,16 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 return 0;
             }
             break;
+        case kWmDpiChanged: {
+            // Moved to a screen of another scale: the system's rectangle for it, then the rows
+            // its bar has there.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            FitMenuBar(hwnd);
+            return 0;
+        }
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
@@ -176,43 +224,22 @@ bool RegisterFrameClass(HINSTANCE hInstance, int resourceId) {
     windowClass.lpfnWndProc = FrameProc;
     windowClass.hInstance = hInstance;
     windowClass.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(resourceId));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageA(hInstance, MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(resourceId),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kFrameClassName;
     return RegisterClassExA(&windowClass) != 0;
 }
 
-// Where the menu font is wider than the window (a Wine prefix without Wine's own fonts), the menu
-// bar wraps onto more rows, which a 45-pixel window would hide, and with them the Help menu. The
-// window then grows by the rows added; with the bar on one row it keeps the size it was made with.
-void FitWrappedMenuBar(HWND hwnd) {
-    HMENU menu = GetMenu(hwnd);
-    const int count = menu != nullptr ? GetMenuItemCount(menu) : 0;
-    if (count < 2) return;
-    MENUBARINFO bar = {}, first = {}, last = {};
-    bar.cbSize = first.cbSize = last.cbSize = sizeof(MENUBARINFO);
-    if (!GetMenuBarInfo(hwnd, OBJID_MENU, 0, &bar) ||
-        !GetMenuBarInfo(hwnd, OBJID_MENU, 1, &first) ||
-        !GetMenuBarInfo(hwnd, OBJID_MENU, count, &last)) {
-        return;
-    }
-    if (last.rcBar.top <= first.rcBar.top) return;  // one row
-    const int added = bar.rcBar.bottom - first.rcBar.bottom;
-    RECT window = {};
-    if (added <= 0 || !GetWindowRect(hwnd, &window)) return;
-    SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left,
-                 window.bottom - window.top + added, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 HWND Win32MainWindow() { return g_hMainWnd; }
 
-std::unique_ptr<tarvix::IFrameWindow> CWin32WindowPort::CreateFrame(
-    CFrameWnd& frame, const tarvix::CreateStruct& cs, int resourceId, CView& view) {
+std::unique_ptr<tarvix::IFrameWindow> CWin32WindowPort::CreateFrame(CFrameWnd& frame,
+                                                                    const tarvix::CreateStruct& cs,
+                                                                    int resourceId, CView& view) {
     if (!RegisterFrameClass(m_hInstance, resourceId)) return nullptr;
     HMENU menu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(resourceId));
     auto state = std::make_unique<FrameState>(
@@ -220,7 +247,7 @@ std::unique_ptr<tarvix::IFrameWindow> CWin32WindowPort::CreateFrame(
     HWND hwnd = CreateWindowExA(0, kFrameClassName, cs.name.c_str(), cs.style, cs.x, cs.y, cs.cx,
                                 cs.cy, nullptr, menu, m_hInstance, state.get());
     if (hwnd == nullptr) return nullptr;
-    FitWrappedMenuBar(hwnd);
+    FitScreenScale(hwnd, cs);
     if (g_hMainWnd == nullptr) g_hMainWnd = hwnd;
     return std::make_unique<CWin32FrameWindow>(std::move(state), hwnd);
 }

@@ -328,54 +328,15 @@ void CScenario::CheckTabWalk(HWND dialog, const std::vector<int>& ids) {
 
 namespace {
 
-// The trainer's menu as its main window lays it out, rebuilt in this process: Wine lets no
-// process read another's menu. Its own menu resource, in a window of the same style and width.
-struct MenuLayout {
-    HMENU menu = nullptr;
-    std::vector<POINT> titleCentres;  // from the window's top-left corner
-    int addedRows = 0;                // pixels of the rows the bar wraps onto
-};
-
-MenuLayout LoadMenuLayout() {
-    MenuLayout layout;
-    HMODULE trainer = LoadLibraryExA(g_settings.trainer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (trainer == nullptr) return layout;
-    layout.menu = LoadMenuA(trainer, MAKEINTRESOURCEA(128));
-    if (layout.menu == nullptr) return layout;
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TarvixE2eMenuLayout";
-    RegisterClassA(&windowClass);
-    HMENU copy = LoadMenuA(trainer, MAKEINTRESOURCEA(128));
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", 0x00CE0000, -4000, 0, 300, 45,
-                                  nullptr, copy, windowClass.hInstance, nullptr);
-    if (window == nullptr) return layout;
-    RECT frame = {};
-    GetWindowRect(window, &frame);
-    const int count = GetMenuItemCount(copy);
-    RECT first = {}, last = {};
-    for (int i = 1; i <= count; ++i) {
-        MENUBARINFO item = {};
-        item.cbSize = sizeof(item);
-        if (!GetMenuBarInfo(window, OBJID_MENU, i, &item)) break;
-        layout.titleCentres.push_back({(item.rcBar.left + item.rcBar.right) / 2 - frame.left,
-                                       (item.rcBar.top + item.rcBar.bottom) / 2 - frame.top});
-        if (i == 1) first = item.rcBar;
-        last = item.rcBar;
-    }
-    MENUBARINFO bar = {};
-    bar.cbSize = sizeof(bar);
-    if (last.top > first.top && GetMenuBarInfo(window, OBJID_MENU, 0, &bar)) {
-        layout.addedRows = bar.rcBar.bottom - first.bottom;
-    }
-    DestroyWindow(window);
-    return layout;
+HMENU LoadTrainerMenu() {
+    HMODULE trainer = TrainerResources();
+    return trainer != nullptr ? LoadMenuA(trainer, MAKEINTRESOURCEA(128)) : nullptr;
 }
 
-const MenuLayout& TheMenuLayout() {
-    static const MenuLayout layout = LoadMenuLayout();
-    return layout;
+// The trainer's menu, for finding commands on it.
+HMENU TheTrainerMenu() {
+    static const HMENU menu = LoadTrainerMenu();
+    return menu;
 }
 
 // The positions along the menu from the bar down to `command`, separators not counted, as the
@@ -400,7 +361,96 @@ bool FindCommand(HMENU menu, int command, std::vector<int>& path) {
 
 }  // namespace
 
-int MenuBarAddedHeight() { return TheMenuLayout().addedRows; }
+MenuBarLayout LayOutMenuBar(int width, int height) {
+    MenuBarLayout layout;
+    HMENU menu = LoadTrainerMenu();
+    if (menu == nullptr) return layout;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "TarvixE2eMenuLayout";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", 0x00CE0000, -4000, 0, width,
+                                  height, nullptr, menu, windowClass.hInstance, nullptr);
+    if (window == nullptr) {
+        DestroyMenu(menu);
+        return layout;
+    }
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    POINT client = {0, 0};
+    ClientToScreen(window, &client);
+    layout.edge = client.x - frame.left;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 1; i <= count; ++i) {
+        MENUBARINFO item = {};
+        item.cbSize = sizeof(item);
+        if (!GetMenuBarInfo(window, OBJID_MENU, i, &item)) break;
+        OffsetRect(&item.rcBar, -frame.left, -frame.top);
+        layout.titles.push_back(item.rcBar);
+    }
+    MENUBARINFO bar = {};
+    bar.cbSize = sizeof(bar);
+    if (!layout.titles.empty() && layout.titles.back().top > layout.titles.front().top &&
+        GetMenuBarInfo(window, OBJID_MENU, 0, &bar)) {
+        layout.addedRows = bar.rcBar.bottom - frame.top - layout.titles.front().bottom;
+    }
+    DestroyWindow(window);  // and the menu with it
+    return layout;
+}
+
+int MenuBarAddedHeight() {
+    static const int added = LayOutMenuBar(300, 45).addedRows;
+    return added;
+}
+
+namespace {
+
+// The trainer's bar as its main window lays it out now.
+MenuBarLayout TrainerMenuBar(HWND window) {
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    return LayOutMenuBar(frame.right - frame.left, frame.bottom - frame.top);
+}
+
+}  // namespace
+
+bool CScenario::CheckMenuBarInside() {
+    HWND window = trainer.Window();
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const MenuBarLayout bar = TrainerMenuBar(window);
+    if (!CheckEqual(static_cast<long long>(bar.titles.size()), 6, "menu titles laid out")) {
+        return false;
+    }
+    bool inside = true;
+    for (std::size_t i = 0; i < bar.titles.size(); ++i) {
+        const RECT& title = bar.titles[i];
+        const std::string what = "menu title " + std::to_string(i);
+        // The titles' last pixel line, which holds no text, may lie under the frame's edge: it
+        // does in the 300 x 45 window at 96 DPI.
+        inside &= Check(title.left >= bar.edge && title.right <= width - bar.edge &&
+                            title.top >= 0 && title.bottom <= height - bar.edge + 1,
+                        what + " lies inside the " + std::to_string(width) + " x " +
+                            std::to_string(height) + " window (" + std::to_string(title.left) +
+                            ".." + std::to_string(title.right) + " x " + std::to_string(title.top) +
+                            ".." + std::to_string(title.bottom) + ")");
+        // And the real window has its bar there.
+        const LPARAM centre = MAKELPARAM(frame.left + (title.left + title.right) / 2,
+                                         frame.top + (title.top + title.bottom) / 2);
+        DWORD_PTR hit = 0;
+        SendMessageTimeoutA(window, WM_NCHITTEST, 0, centre, SMTO_ABORTIFHUNG, 5000, &hit);
+        inside &= CheckEqual(static_cast<long long>(hit), HTMENU, what + " is the menu's there");
+    }
+    return inside;
+}
+
+HMODULE TrainerResources() {
+    static const HMODULE trainer =
+        LoadLibraryExA(g_settings.trainer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return trainer;
+}
 
 bool CScenario::MenuOpen() {
     // Popup menus are top-level windows of the class "#32768".
@@ -408,16 +458,16 @@ bool CScenario::MenuOpen() {
 }
 
 bool CScenario::ClickMenuTitle(int index) {
-    const MenuLayout& layout = TheMenuLayout();
-    if (!Check(index >= 0 && index < static_cast<int>(layout.titleCentres.size()),
+    const MenuBarLayout bar = TrainerMenuBar(trainer.Window());
+    if (!Check(index >= 0 && index < static_cast<int>(bar.titles.size()),
                "menu title " + std::to_string(index) + " is laid out")) {
         return false;
     }
     RECT frame = {};
     GetWindowRect(trainer.Window(), &frame);
-    const POINT at = layout.titleCentres[static_cast<std::size_t>(index)];
-    const std::string where =
-        std::to_string(frame.left + at.x) + " " + std::to_string(frame.top + at.y);
+    const RECT& title = bar.titles[static_cast<std::size_t>(index)];
+    const std::string where = std::to_string(frame.left + (title.left + title.right) / 2) + " " +
+                              std::to_string(frame.top + (title.top + title.bottom) / 2);
     if (!CheckEqual(Host("xdotool mousemove " + where + " click 1"), 0, "click at " + where)) {
         return false;
     }
@@ -427,7 +477,7 @@ bool CScenario::ClickMenuTitle(int index) {
 
 bool CScenario::ChooseFromMenu(int command, const std::string& label) {
     std::vector<int> path;
-    if (!Check(TheMenuLayout().menu != nullptr && FindCommand(TheMenuLayout().menu, command, path),
+    if (!Check(TheTrainerMenu() != nullptr && FindCommand(TheTrainerMenu(), command, path),
                "command " + std::to_string(command) + " is on the menu")) {
         return false;
     }
@@ -539,7 +589,14 @@ DWORD WINAPI RunScenario(LPVOID data) {
     return 0;
 }
 
-bool Selected(const std::string& only, const std::string& name) {
+// The screen scale a scenario runs at: a name "dpi-<N>..." runs at N DPI, every other at 96.
+int ScenarioDpi(const std::string& name) {
+    return name.rfind("dpi-", 0) == 0 ? std::atoi(name.c_str() + 4) : 96;
+}
+
+// `dpi`: the pass's, or 0 for every pass.
+bool Selected(const std::string& only, const std::string& name, int dpi) {
+    if (dpi != 0 && ScenarioDpi(name) != dpi) return false;
     // The soak takes minutes: only a list that names it runs it.
     if (only.empty()) return name.rfind("soak", 0) != 0;
     std::stringstream list(only);
@@ -556,7 +613,8 @@ int main(int argc, char** argv) {
     using namespace e2e;
     std::string only;
     int timeoutSeconds = 90;
-    bool tour = false;
+    int dpi = 0;
+    bool tour = false, list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* prefix) { return arg.substr(std::strlen(prefix)); };
@@ -568,18 +626,25 @@ int main(int argc, char** argv) {
         if (arg.rfind("--only=", 0) == 0) only = value("--only=");
         if (arg.rfind("--timeout=", 0) == 0)
             timeoutSeconds = std::atoi(value("--timeout=").c_str());
+        if (arg.rfind("--dpi=", 0) == 0) dpi = std::atoi(value("--dpi=").c_str());
         if (arg == "--tour") tour = g_settings.listScreenshots = true;
-        if (arg == "--list") {
-            for (int s = 0; s < kScenarioCount; ++s) std::printf("%s\n", kScenarios[s].name);
-            return 0;
+        if (arg == "--list") list = true;
+    }
+    if (list) {
+        // Every scenario; with --only or --dpi, those that a run with them would run.
+        for (int s = 0; s < kScenarioCount; ++s) {
+            if ((only.empty() && dpi == 0) || Selected(only, kScenarios[s].name, dpi)) {
+                std::printf("%s\n", kScenarios[s].name);
+            }
         }
+        return 0;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
     int passed = 0, failed = 0;
     const int count = tour ? 1 : kScenarioCount;
     for (int s = 0; s < count; ++s) {
         const ScenarioEntry& entry = tour ? kTourEntry : kScenarios[s];
-        if (!tour && !Selected(only, entry.name)) continue;
+        if (!tour && !Selected(only, entry.name, dpi)) continue;
         std::printf("RUN  %s\n", entry.name);
         const DWORD start = GetTickCount();
         auto* scenario = new CScenario(entry.name);

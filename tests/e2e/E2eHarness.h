@@ -143,6 +143,9 @@ public:
     // A click on title `index` of the bar; true once a popup is open.
     bool ClickMenuTitle(int index);
     bool MenuOpen();
+    // Every title of the main window's menu bar lies inside the window, and the window has its
+    // bar there (a hit test at each title's middle finds the menu).
+    bool CheckMenuBarInside();
 
     // How many pixels of `window`'s area on the screen have exactly `colour`.
     static int CountPixels(HWND window, COLORREF colour);
@@ -172,7 +175,18 @@ extern const int kScenarioCount;
 void Tour(CScenario& scenario);
 
 std::string Hex(std::uint32_t value);
-// The height of the rows that the trainer's menu bar wraps onto in this prefix; 0 for one row.
+// The trainer's exe loaded for its resources (menu, dialog templates); null when it cannot be.
+HMODULE TrainerResources();
+// The trainer's menu bar as a window of its style `width` x `height` lays it out, rebuilt in this
+// process from the trainer's menu: Wine lets no process read another's menu.
+struct MenuBarLayout {
+    std::vector<RECT> titles;  // from the window's top left corner
+    int edge = 0;              // the frame's edge beside and under the view
+    int addedRows = 0;         // pixels of the rows the bar wraps onto
+};
+MenuBarLayout LayOutMenuBar(int width, int height);
+// The height of the rows that the trainer's menu bar wraps onto in this prefix at 300 x 45; 0
+// for one row.
 int MenuBarAddedHeight();
 // The trainer's dialogs have no caption: each is known by one of its controls.
 HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000);

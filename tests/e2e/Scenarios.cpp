@@ -17,6 +17,7 @@
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/PlatformScenarios.h"
 #include "tests/e2e/RideScenarios.h"
+#include "tests/e2e/ScreenScaleScenarios.h"
 #include "tests/e2e/SoakScenario.h"
 
 namespace e2e {
@@ -303,8 +304,9 @@ void MenuByClick(CScenario& t, const std::string&) {
     GetWindowRect(t.trainer.Window(), &frame);
     const int added = MenuBarAddedHeight();
     t.CheckEqual(frame.right - frame.left, 300, "the main window's width");
-    t.CheckEqual(frame.bottom - frame.top, 45 + added, "the main window's height");
     t.CheckEqual(added, 0, "pixels of menu rows beyond the first (Wine's fonts missing?)");
+    if (added == 0) t.CheckEqual(frame.bottom - frame.top, 45, "the main window's height");
+    t.CheckMenuBarInside();
     const char* const menus[] = {"park", "peeps", "rides", "landscaping", "special", "help"};
     for (int i = 0; i < 6; ++i) {
         if (!t.ClickMenuTitle(i)) return;
@@ -401,6 +403,10 @@ const ScenarioEntry kScenarios[] = {
     {"busy-map", BusyMap, ""},
     {"busy-people", BusyPeople, ""},
     {"busy-park-and-rides", BusyParkAndRides, ""},
+    // Each runs in the pass at the DPI its name gives (run.sh sets LogPixels for the pass).
+    {"dpi-96", ScreenScale, "96"},
+    {"dpi-144", ScreenScale, "144"},
+    {"dpi-192", ScreenScale, "192"},
     // Runs only when named (scripts/soak).
     {"soak", Soak, ""},
 };

@@ -5,6 +5,10 @@
 #
 #   tests/e2e/run.sh [--only=name[,name...]] [--list]
 #
+# The suite runs in passes, one per screen scale: a scenario named dpi-<N>... runs at N DPI, every
+# other at 96. A later pass sets LogPixels in the same prefix (a new prefix would cost its
+# wineboot) and shows on a screen as much larger as a real one at that scale.
+#
 # Environment: TARVIX_BIN (the folder with the exes, the suite's helper programs among them;
 # default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 900),
 # E2E_SCENARIO_TIMEOUT (default 90), WINE_ENV_FIRST_DISPLAY (the first X display number tried,
@@ -18,6 +22,7 @@ BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
 SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
+PASSES=(96 144 192)
 
 for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe TarvixCrashHold.exe TarvixFolderWindow.exe; do
     if [ ! -f "$BIN/$exe" ]; then
@@ -32,30 +37,53 @@ if ! wine_env_start tarvix-e2e xvfb; then
     echo "0 passed, 1 failed"
     exit 1
 fi
-mkdir -p "$WORK/requests"
 cp "$ROOT/tests/e2e/host.sh" "$WORK/host.sh"
-if [ "${1:-}" != "--list" ]; then
-    rm -rf "$OUT"
-    mkdir -p "$OUT"
+
+driver() {
+    wine "$BIN/TarvixE2e.exe" "$@" 2>&1 | sed -u 's/\r$//'
+}
+
+if [ "${1:-}" = "--list" ]; then
+    driver "$@"
+    exit 0
 fi
+rm -rf "$OUT"
+mkdir -p "$OUT"
 
-# A Wine desktop gives the windows their captions, as on Windows.
-timeout -k 10 "$SUITE_TIMEOUT" wine explorer /desktop=TarvixE2e,1280x1024 "$BIN/TarvixE2e.exe" \
-    --sim="$(windows_path "$BIN/SimPark.exe")" \
-    --trainer="$(windows_path "$BIN/TarvixTrainer.exe")" \
-    --out="$OUT" --work="$WORK/requests" --host="$WORK/host.sh" \
-    --timeout="$SCENARIO_TIMEOUT" "$@" 2>&1 | sed -u 's/\r$//' | tee "$WORK/driver.log" |
-    grep --line-buffered -v -E '^[0-9]+ passed, [0-9]+ failed$'
-status=${PIPESTATUS[0]}
+start=$(date +%s)
+: >"$WORK/driver.log"
+for dpi in "${PASSES[@]}"; do
+    [ -n "$(driver --list --dpi="$dpi" "$@")" ] || continue
+    if [ "$dpi" != 96 ]; then
+        if ! wine_env_dpi "$dpi" ||
+            ! wine_env_display "$((1280 * dpi / 96))x$((1024 * dpi / 96))"; then
+            echo "FAIL the pass at $dpi DPI could not be set up" | tee -a "$WORK/driver.log"
+            continue
+        fi
+    fi
+    # Each pass numbers its host requests afresh.
+    mkdir -p "$WORK/requests-$dpi"
+    left=$((SUITE_TIMEOUT - ($(date +%s) - start)))
+    [ "$left" -gt 0 ] || left=1
+    # A Wine desktop gives the windows their captions, as on Windows.
+    timeout -k 10 "$left" wine explorer \
+        "/desktop=TarvixE2e,$((1280 * dpi / 96))x$((1024 * dpi / 96))" "$BIN/TarvixE2e.exe" \
+        --sim="$(windows_path "$BIN/SimPark.exe")" \
+        --trainer="$(windows_path "$BIN/TarvixTrainer.exe")" \
+        --out="$OUT" --work="$WORK/requests-$dpi" --host="$WORK/host.sh" \
+        --timeout="$SCENARIO_TIMEOUT" --dpi="$dpi" "$@" 2>&1 | sed -u 's/\r$//' |
+        tee "$WORK/pass.log" | grep --line-buffered -v -E '^[0-9]+ passed, [0-9]+ failed$'
+    pass_status=${PIPESTATUS[0]}
+    cat "$WORK/pass.log" >>"$WORK/driver.log"
+    if ! grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$WORK/pass.log"; then
+        # The watchdog stopped the driver, or it died: what did not finish counts as failed.
+        echo "FAIL the pass at $dpi DPI did not finish (status $pass_status, limit ${SUITE_TIMEOUT} s)" |
+            tee -a "$WORK/driver.log"
+    fi
+done
 
-if [ "${1:-}" = "--list" ]; then exit 0; fi
 passed=$(grep -c '^PASS ' "$WORK/driver.log")
 failed=$(grep -c '^FAIL ' "$WORK/driver.log")
-if ! grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$WORK/driver.log"; then
-    # The watchdog stopped the driver, or it died: what did not finish counts as failed.
-    echo "FAIL the suite did not finish (status $status, limit ${SUITE_TIMEOUT} s)"
-    failed=$((failed + 1))
-fi
 echo "screenshots: $OUT"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

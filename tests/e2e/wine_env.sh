@@ -10,9 +10,8 @@ wine_env_start() {
     export WINEPREFIX="$WORK/prefix"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ "${2:-}" = xvfb ] && ! wine_env_xvfb; then
-        echo "no free X display number from ${WINE_ENV_FIRST_DISPLAY:-90}" >&2
-        return 1
+    if [ "${2:-}" = xvfb ]; then
+        wine_env_display 1280x1024 || return 1
     fi
     mkdir -p "$WINEPREFIX"
     if ! timeout 180 wineboot -i >"$WORK/wineboot.log" 2>&1; then
@@ -21,6 +20,17 @@ wine_env_start() {
         return 1
     fi
     wine_prefix_fonts "$WINEPREFIX"
+}
+
+# wine_env_dpi DPI: the prefix's screen scale, as winecfg sets it (Wine's font code reads the
+# second key too). The prefix's programs are stopped first: each reads it when it starts.
+wine_env_dpi() {
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    local key
+    for key in 'HKCU\Control Panel\Desktop' 'HKCU\Software\Wine\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || return 1
+    done
 }
 
 # Wine's own fonts (Debian's fonts-wine) into a prefix's Fonts folder, where every Wine build
@@ -39,14 +49,16 @@ wine_prefix_fonts() {
     cp -n "$WINE_FONTS_DIR"/* "$fonts/"
 }
 
-# A display of our own, the first free number from WINE_ENV_FIRST_DISPLAY (90 by default; give
-# runs beside each other ranges of their own). Two runs may see the same number free at once:
-# the one whose Xvfb cannot take it moves on to the next.
-wine_env_xvfb() {
+# wine_env_display WIDTHxHEIGHT: a display of our own of that size, in place of the one started
+# before (stop the prefix's programs first: they draw on it): the first free number from
+# WINE_ENV_FIRST_DISPLAY (90 by default; give runs beside each other ranges of their own). Two
+# runs may see the same number free at once: the one whose Xvfb cannot take it moves on.
+wine_env_display() {
+    wine_env_stop_display
     local n first="${WINE_ENV_FIRST_DISPLAY:-90}"
     for n in $(seq "$first" $((first + 100))); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
         WINE_ENV_XVFB_PID=$!
         for _ in $(seq 100); do
             kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null || break
@@ -62,16 +74,21 @@ wine_env_xvfb() {
         wait "$WINE_ENV_XVFB_PID" 2>/dev/null
         WINE_ENV_XVFB_PID=""
     done
+    echo "no free X display number from $first" >&2
     return 1
 }
 
-wine_env_stop() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+wine_env_stop_display() {
     if [ -n "$WINE_ENV_XVFB_PID" ]; then
         kill "$WINE_ENV_XVFB_PID" 2>/dev/null
         wait "$WINE_ENV_XVFB_PID" 2>/dev/null
         WINE_ENV_XVFB_PID=""
     fi
+}
+
+wine_env_stop() {
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    wine_env_stop_display
     [ -n "${WORK:-}" ] && rm -rf "$WORK"
     return 0
 }

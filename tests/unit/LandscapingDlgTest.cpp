@@ -27,8 +27,11 @@ TEST_F(LandscapingDlgTest, ListsShowFeetAndTilesScrolledToTheCurrentValues) {
         EXPECT_EQ(height.items.back(), "600");
         ASSERT_EQ(size.items.size(), 129u);
         EXPECT_EQ(size.items.back(), "128");
-        EXPECT_EQ(height.itemHeight, 15);
-        EXPECT_EQ(size.itemHeight, 15);
+        for (const FakeControl* list : {&height, &size}) {
+            EXPECT_EQ(list->rowsShown, 1);
+            EXPECT_EQ(list->itemHeight, FakeDialogWindow::kFontHeight)
+                << "the font's, no fixed row";
+        }
         EXPECT_EQ(height.topIndex, 16);
         EXPECT_EQ(size.topIndex, 7);  // the game's size
         w.PressCancel();

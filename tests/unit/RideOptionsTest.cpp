@@ -73,7 +73,8 @@ TEST_F(RideOptionsTest, OpeningFillsEveryListWithTheDesignsItems) {
         for (const Case& c : cases) {
             const FakeControl& list = w.Control(c.id);
             ASSERT_EQ(list.items.size(), c.count) << c.id;
-            EXPECT_EQ(list.itemHeight, 15) << c.id;
+            EXPECT_EQ(list.rowsShown, 1) << c.id;
+            EXPECT_EQ(list.itemHeight, FakeDialogWindow::kFontHeight) << c.id << " the font's";
             EXPECT_EQ(list.topIndex, 0) << c.id;
             for (const auto& [index, text] : c.samples) {
                 EXPECT_EQ(list.items[static_cast<std::size_t>(index)], text)

@@ -76,7 +76,7 @@ const Dialog kDialogs[] = {
       {2, ControlKind::PushButton, 104, 74, 50, 14, true},
       {1062, ControlKind::Input, 111, 17, 38, 12, true},
       {1063, ControlKind::Input, 111, 43, 37, 12, true},
-      {-1, ControlKind::Static, 14, 20, 78, 11},
+      {-1, ControlKind::Static, 15, 20, 94, 8},
       {-1, ControlKind::Static, 15, 46, 91, 8},
       {-1, ControlKind::GroupBox, 7, 7, 172, 63},
       {-1, ControlKind::Static, 15, 57, 131, 8},

@@ -200,6 +200,11 @@ std::string FakeDialogWindow::SelectedText(int id) {
                                static_cast<std::size_t>(end - start));
 }
 
+void FakeDialogWindow::FitListToOneRow(int id) {
+    m_controls[id].itemHeight = kFontHeight;
+    m_controls[id].rowsShown = 1;
+}
+
 void FakeDialogWindow::EndDialog(int result) {
     m_bEnded = true;
     m_nResult = result;

@@ -46,6 +46,7 @@ struct FakeControl {
     int selection = -1;
     int topIndex = 0;
     int itemHeight = 0;
+    int rowsShown = 0;  // 1 once fitted to one row; 0: as the template made it
     bool sorted = false;
     // An edit's selection as EM_SETSEL set it; typing leaves the caret after the text.
     int selStart = 0;
@@ -81,7 +82,12 @@ public:
     std::string GetItemText(int id, int maxChars) override;
     void SetItemText(int id, const std::string& text) override;
     void FocusItem(int id) override { m_nFocused = id; }
+    // The row takes the font's height, kFontHeight here.
+    void FitListToOneRow(int id) override;
     void EndDialog(int result) override;
+
+    // The dialog font's height at 96 DPI, in pixels.
+    static constexpr int kFontHeight = 13;
 
 private:
     void Notify(int id, int code);
