@@ -57,7 +57,8 @@ public:
     void MakeAllRidesNew();
 
     // Each 0 or 1.
-    std::int32_t m_bFreezeActive = 0;  // the idle scheduler repeats the freeze while it is set
+    // Set while a filled entry has a freeze flag; the idle scheduler repeats the freeze then.
+    std::int32_t m_bFreezeActive = 0;
     std::int32_t m_bFreezeExcitement = 0;
     std::int32_t m_bFreezeIntensity = 0;
     std::int32_t m_bFreezeNausea = 0;

@@ -28,12 +28,13 @@ void CRideOptionsDlg::CopyValuesToAllRides() {
         entry.nausea = current.nausea;
         entry.age = current.age;
         entry.ageRemainder = current.ageRemainder;
+        entry.filled = true;
     }
 }
 
 void CRideOptionsDlg::UpdateFreezeActive() {
     m_bFreezeActive = std::any_of(RideFreezeTable.begin(), RideFreezeTable.end(),
-                                  [](const RideFreezeEntry& entry) { return entry.AnyFlag(); })
+                                  [](const RideFreezeEntry& entry) { return entry.Frozen(); })
                           ? 1
                           : 0;
 }
@@ -99,6 +100,7 @@ void CRideOptionsDlg::OnOK() {
     entry.nausea = v.nausea;
     entry.age = v.age;
     entry.ageRemainder = ageRemainder;
+    entry.filled = true;
     if (m_bAllRides != 0) CopyValuesToAllRides();
     UpdateFreezeActive();
     PostParkMessage(kRideModifiedText);
