@@ -44,8 +44,12 @@ void CRideOptionsDlg::OnOK() {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return;
     if (RideEditValues.currentRide >= kRideSlotCount) return;
+    // The lists show the current ride: with any other text in the box, Modify would change a
+    // ride that the box does not name.
+    if (!ShowsCurrentRide()) return;
     RideEditState& v = RideEditValues;
     const std::uint32_t ride = RideRecordAddress(v.currentRide);
+    v.mode = ShownMode();
 
     // A dozen writes in the design's order, adjacent ones sent together.
     CWriteBatch batch;
