@@ -33,14 +33,21 @@ void CTypedSearch::Show(CDialog& dlg, int index) {
 void CTypedSearch::Picked(const std::string& text) {
     m_strShown = text;
     m_nTyped = text.size();
+    m_bDeleting = false;
 }
 
 int CTypedSearch::OnEditChange(CDialog& dlg) {
     const std::string typed = Text(dlg);
-    // Shorter than the letters typed before: Backspace or Delete, not a new letter over the
-    // completion.
-    const bool deleted = typed.size() < m_strShown.size() && typed.size() <= m_nTyped;
+    // Backspace or Delete: what is left is the start of what the box showed, no longer than the
+    // letters typed, and it took a completion away or follows such a deletion. A letter typed
+    // over the completion is longer than the letters before it; one typed over a whole name
+    // follows no completion.
+    const bool completed = m_nTyped < m_strShown.size();
+    const bool deleted = typed.size() < m_strShown.size() &&
+                         m_strShown.compare(0, typed.size(), typed) == 0 &&
+                         typed.size() <= m_nTyped && (completed || m_bDeleting);
     Picked(typed);
+    m_bDeleting = deleted;
     if (typed.empty()) return -1;
     auto find = [&](unsigned message) {
         return static_cast<int>(

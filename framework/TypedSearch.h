@@ -30,4 +30,5 @@ private:
     int m_nId;
     std::string m_strShown;    // the box's text after the last change this object saw
     std::size_t m_nTyped = 0;  // how much of it the player typed; the rest is the completion
+    bool m_bDeleting = false;  // the last change took letters away
 };

@@ -229,6 +229,7 @@ TEST_F(RideOptionsTest, TypedModeCompletesAndModifyWritesTheModeShown) {
         std::uint8_t written;
     } cases[] = {
         {"shu", -1, "Shuttle Mode", 4},
+        {"C", -1, "Continuous Circuit Mode", 1},  // over the whole name shown: a new search
         {"Rotati", -1, "Rotating Lift Mode", 7},  // the first of the two that begin so
         {"rotatio", -1, "Rotation Mode", 16},
         {"Sw\b", -1, "Sw", 1},  // Swing Mode was found at "Sw", but the box names no mode now
@@ -422,8 +423,9 @@ TEST_F(RideOptionsTest, TypedRideNameCompletesAndModifyWritesOnlyTheRideNamed) {
         {"Twist", false, "Twist", 5, 5, 5, 4, true},  // named whole, though Twister is first
         {"Twiste", false, "Twister", 6, 7, 2, 1, true},
         {"twister", true, "Twister", 7, 7, 2, 1, true},
-        {"Twix", false, "Twix", 4, 4, 2, 1, false},  // names no ride: Twister still shown
-        {"Twi\b", false, "Twi", 3, 3, 2, 1, false},  // Backspace takes the completion away
+        {"Twix", false, "Twix", 4, 4, 2, 1, false},   // names no ride: Twister still shown
+        {"Twi\b", false, "Twi", 3, 3, 2, 1, false},   // Backspace takes the completion away
+        {"Twi\b\b", false, "Tw", 2, 2, 2, 1, false},  // and more, not completed again
         {"Twi\bs", false, "Twister", 4, 7, 2, 1, true},
         {"Sky Launcher", false, "Sky Launcher", 12, 12, 7, 3, true},
         {"Thunder Loop 2", false, "Thunder Loop 2", 14, 14, 0, 2, false},  // longer than names
