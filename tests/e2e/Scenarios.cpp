@@ -12,6 +12,7 @@
 #include "tests/e2e/HoldSafetyScenarios.h"
 #include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/KeyboardScenarios.h"
+#include "tests/e2e/ListKeysScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/PlatformScenarios.h"
@@ -393,6 +394,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-version-escape", KeyboardVersionEscape, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    {"keyboard-lists", KeyboardLists, ""},
     // Runs only when named (scripts/soak).
     {"soak", Soak, ""},
 };
