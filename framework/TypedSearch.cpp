@@ -16,10 +16,7 @@ std::intptr_t EditSelection(std::size_t start, int end) {
 
 }  // namespace
 
-void CTypedSearch::Reset() {
-    m_strShown.clear();
-    m_nTyped = 0;
-}
+void CTypedSearch::Reset() { Picked(""); }
 
 void CTypedSearch::Show(CDialog& dlg, int index) {
     auto count = static_cast<int>(dlg.SendDlgItemMessage(m_nId, tarvix::kCbGetCount));
@@ -64,7 +61,5 @@ int CTypedSearch::OnEditChange(CDialog& dlg) {
     m_strShown = Text(dlg);
     return found;
 }
-
-bool CTypedSearch::Shows(CDialog& dlg, const std::string& text) const { return Text(dlg) == text; }
 
 std::string CTypedSearch::Text(CDialog& dlg) const { return dlg.GetDlgItemText(m_nId, kTextChars); }

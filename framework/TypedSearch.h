@@ -21,12 +21,10 @@ public:
     // with it, selected and completed; -1 when there is none. A deletion is not completed again,
     // or Backspace could never take the completion away.
     int OnEditChange(CDialog& dlg);
-    // Whether the box shows exactly `text`.
-    bool Shows(CDialog& dlg, const std::string& text) const;
-
-private:
+    // The box's text; Modify goes by it.
     std::string Text(CDialog& dlg) const;
 
+private:
     int m_nId;
     std::string m_strShown;    // the box's text after the last change this object saw
     std::size_t m_nTyped = 0;  // how much of it the player typed; the rest is the completion

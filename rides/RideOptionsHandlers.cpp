@@ -51,24 +51,24 @@ void CRideOptionsDlg::OnModeSelChange() {
 }
 
 bool CRideOptionsDlg::ShowsCurrentRide() {
-    for (const ListedRide& ride : m_listedRides) {
-        if (ride.slot == RideEditValues.currentRide) return m_rideSearch.Shows(*this, ride.name);
-    }
-    return false;
+    auto current = std::find_if(
+        m_listedRides.begin(), m_listedRides.end(),
+        [](const ListedRide& ride) { return ride.slot == RideEditValues.currentRide; });
+    return current != m_listedRides.end() && m_rideSearch.Text(*this) == current->name;
 }
 
 std::uint8_t CRideOptionsDlg::ShownMode() {
+    const std::string shown = m_modeSearch.Text(*this);
     for (int mode = 0; mode < kListedOperatingModes; ++mode) {
-        if (m_modeSearch.Shows(*this, OperatingModeNames[mode])) {
-            return static_cast<std::uint8_t>(mode);
-        }
+        if (shown == OperatingModeNames[mode]) return static_cast<std::uint8_t>(mode);
     }
     return m_nLoadedMode;
 }
 
 int CRideOptionsDlg::OnVKeyToItem(int id, int key) {
-    for (const RideSpinListInfo& list : kRideSpinLists) {
-        if (list.id == id) return tarvix::SpinListKey(*this, id);
+    if (std::any_of(kRideSpinLists.begin(), kRideSpinLists.end(),
+                    [id](const RideSpinListInfo& list) { return list.id == id; })) {
+        return tarvix::SpinListKey(*this, id);
     }
     return CDialog::OnVKeyToItem(id, key);
 }
