@@ -42,7 +42,7 @@ CRideOptionsDlg& Dialog() {
 
 void FreezeEverything() {
     for (RideFreezeEntry& e : RideFreezeTable) {
-        e = {650, 420, 210, 12, 1, 1, 1, 1};
+        e = {650, 420, 210, 12, 1, 1, 1, 1, 0, true};
     }
 }
 

@@ -151,6 +151,7 @@ bool MeasureRides(CHoldBench& bench) {
     // The freeze tick with every statistic of every slot frozen.
     for (RideFreezeEntry& entry : RideFreezeTable) {
         entry.freezeExcitement = entry.freezeIntensity = entry.freezeNausea = entry.freezeAge = 1;
+        entry.filled = true;
     }
     rides.m_bFreezeActive = 1;
     HoldTiming floor;

@@ -150,6 +150,8 @@ void CDialog::OnCancel() { EndDialog(tarvix::kIdCancel); }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
+int CDialog::OnVKeyToItem(int, int) { return tarvix::kVKeyDefault; }
+
 void CDialog::MapNotification(int id, int code, std::function<void()> handler) {
     m_notifications.push_back({id, code, std::move(handler)});
 }

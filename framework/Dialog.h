@@ -49,6 +49,9 @@ public:
     void AttachWindow(tarvix::IDialogWindow* pWindow) { m_pWindow = pWindow; }
     bool HandleInitDialog() { return OnInitDialog(); }
     void HandleCommand(int id, int code);
+    // WM_VKEYTOITEM of a list box that asks for the keys (LBS_WANTKEYBOARDINPUT): what the list
+    // does with `key`, as OnVKeyToItem answers.
+    int HandleVKeyToItem(int id, int key) { return OnVKeyToItem(id, key); }
 
     // False while no window is shown.
     bool IsShown() const { return m_pWindow != nullptr; }
@@ -67,6 +70,8 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* pDX);
+    // kVKeyDefault lets the list handle the key itself.
+    virtual int OnVKeyToItem(int id, int key);
 
     // The notification map: `handler` runs when control `id` sends `code`.
     void MapNotification(int id, int code, std::function<void()> handler);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/SpinList.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "gamelink/VersionSupport.h"
@@ -44,28 +45,37 @@ bool CLandscapingDlg::OnInitDialog() {
     FillSpinList(*this, IDC_BASE_HEIGHT_LIST, kBaseHeightRows, BaseHeightFeetOfRow(0), 5);
     FillSpinList(*this, IDC_LAND_SIZE_LIST, kLandToolSizeRows, 0, 1);
 
+    tarvix::ShowSpinItem(*this, IDC_BASE_HEIGHT_LIST, 0);
+    tarvix::ShowSpinItem(*this, IDC_LAND_SIZE_LIST, 0);
     CGameMemory memory;
     if (memory.EnsureAttached(true)) {
         // With no known address the size is not read: address 0 would read the game date.
         if (LandToolSizeAddress().IsKnown())
             g_nLandToolSize = memory.ReadByte(LandToolSizeAddress());
-        SendDlgItemMessage(IDC_BASE_HEIGHT_LIST, tarvix::kLbSetTopIndex, g_nBaseHeightIndex);
-        // A size beyond the list stays unshown, on every platform alike.
-        if (LandToolSizeAddress().IsKnown() && g_nLandToolSize < kLandToolSizeRows) {
-            SendDlgItemMessage(IDC_LAND_SIZE_LIST, tarvix::kLbSetTopIndex, g_nLandToolSize);
+        tarvix::ShowSpinItem(*this, IDC_BASE_HEIGHT_LIST, g_nBaseHeightIndex);
+        // A size beyond the list stays unshown.
+        if (LandToolSizeAddress().IsKnown()) {
+            tarvix::ShowSpinItem(*this, IDC_LAND_SIZE_LIST, g_nLandToolSize);
         }
     }
     return true;
 }
 
 void CLandscapingDlg::OnSelchangeBaseHeight() {
-    std::intptr_t top = SendDlgItemMessage(IDC_BASE_HEIGHT_LIST, tarvix::kLbGetTopIndex);
+    int top = tarvix::SelectSpinItemInView(*this, IDC_BASE_HEIGHT_LIST);
     if (top != tarvix::kLbErr) g_nBaseHeightIndex = static_cast<std::uint8_t>(top);
 }
 
 void CLandscapingDlg::OnSelchangeLandSize() {
-    std::intptr_t selection = SendDlgItemMessage(IDC_LAND_SIZE_LIST, tarvix::kLbGetCurSel);
+    // The selection follows the row in view, so it is that row.
+    int selection = tarvix::SelectSpinItemInView(*this, IDC_LAND_SIZE_LIST);
     if (selection != tarvix::kLbErr) g_nLandToolSize = static_cast<std::uint8_t>(selection);
+}
+
+int CLandscapingDlg::OnVKeyToItem(int id, int key) {
+    if (id == IDC_BASE_HEIGHT_LIST || id == IDC_LAND_SIZE_LIST)
+        return tarvix::SpinListKey(*this, id);
+    return CDialog::OnVKeyToItem(id, key);
 }
 
 void CLandscapingDlg::OnOK() {

@@ -58,6 +58,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    int OnVKeyToItem(int id, int key) override;
 
 private:
     void OnSelchangeBaseHeight();

@@ -46,9 +46,10 @@ void CRideOptionsDlg::ApplyRideOptions() {
         m_bFreezeActive = 0;
         return;
     }
-    // Entries whose flags were all cleared since the last Modify write nothing.
+    // Entries whose flags were all cleared since the last Modify write nothing, nor do entries
+    // that no Modify has filled.
     if (std::none_of(RideFreezeTable.begin(), RideFreezeTable.end(),
-                     [](const RideFreezeEntry& entry) { return entry.AnyFlag(); })) {
+                     [](const RideFreezeEntry& entry) { return entry.Frozen(); })) {
         return;
     }
     bool ok;
@@ -58,6 +59,7 @@ void CRideOptionsDlg::ApplyRideOptions() {
         std::uint16_t date = memory.ReadWord(kGameDateAddress);
         for (int slot = 0; slot < kRideSlotCount; ++slot) {
             const RideFreezeEntry& e = RideFreezeTable[static_cast<std::size_t>(slot)];
+            if (!e.filled) continue;
             std::uint32_t ride = RideRecordAddress(slot);
             if (rides.Byte(ride + kRideModeOffset) != kShopStallMode) {
                 if (e.freezeExcitement != 0)

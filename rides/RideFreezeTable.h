@@ -18,10 +18,15 @@ struct RideFreezeEntry {
     // The date units the frozen age has beyond its whole units (-7 to 7): Modify keeps the build
     // date of an age no list item shows, and the freeze keeps that age as the ride had it.
     std::int16_t ageRemainder = 0;
+    // A Modify has stored the values. A box ticked for a ride that no Modify has filled, then
+    // Cancel, would otherwise freeze values the player neither saw nor chose (zeros).
+    bool filled = false;
 
     bool AnyFlag() const {
         return freezeExcitement != 0 || freezeIntensity != 0 || freezeNausea != 0 || freezeAge != 0;
     }
+    // What the freeze writes: the ticked values of a filled entry.
+    bool Frozen() const { return filled && AnyFlag(); }
     // The build date that keeps the frozen age on `date`.
     std::uint16_t FrozenBuildDate(std::uint16_t date) const {
         return static_cast<std::uint16_t>(BuildDateForAge(date, age) - ageRemainder);

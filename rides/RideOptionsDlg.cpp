@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/Controls.h"
+#include "framework/SpinList.h"
 #include "gamelink/GameDate.h"
 #include "gamelink/GameMemory.h"
 #include "res/resource.h"
@@ -53,7 +54,11 @@ std::string RideSpinItemText(RideSpinList list, int index) {
     return text;
 }
 
-CRideOptionsDlg::CRideOptionsDlg() : CDialog(IDD_RIDE_OPTIONS) {
+CRideOptionsDlg::CRideOptionsDlg()
+    : CDialog(IDD_RIDE_OPTIONS),
+      m_rideSearch(IDC_CURRENT_RIDE),
+      m_vehicleSearch(IDC_RIDE_VEHICLE),
+      m_modeSearch(IDC_RIDE_MODE) {
     MapNotification(IDC_CURRENT_RIDE, tarvix::kCbnEditChange, &CRideOptionsDlg::OnRideEditChange);
     MapNotification(IDC_CURRENT_RIDE, tarvix::kCbnSelChange, &CRideOptionsDlg::OnRideSelChange);
     MapNotification(IDC_RIDE_VEHICLE, tarvix::kCbnEditChange,
@@ -87,7 +92,8 @@ void CRideOptionsDlg::DoDataExchange(CDataExchange* pDX) {
 bool CRideOptionsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     RideEditValues.currentRide = kNoCurrentRide;
-    m_listedSlots.clear();
+    m_listedRides.clear();
+    for (CTypedSearch* search : {&m_rideSearch, &m_vehicleSearch, &m_modeSearch}) search->Reset();
     m_bUnshown = {};
     m_bFreezeExcitement = 0;
     m_bFreezeIntensity = 0;
@@ -95,6 +101,7 @@ bool CRideOptionsDlg::OnInitDialog() {
     m_bFreezeRideAge = 0;
     UpdateData(false);
     FillLists();
+    for (const RideSpinListInfo& list : kRideSpinLists) tarvix::ShowSpinItem(*this, list.id, 0);
     FillRideList();
     return true;
 }
@@ -157,29 +164,16 @@ void CRideOptionsDlg::FillRideList() {
         }
         SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbAddString, 0,
                            reinterpret_cast<std::intptr_t>(text.c_str()));
-        m_listedSlots.push_back(static_cast<std::uint8_t>(slot));
+        m_listedRides.push_back({static_cast<std::uint8_t>(slot), text});
     }
 }
 
 void CRideOptionsDlg::ShowSpinValue(RideSpinList list, int value) {
     int id = kRideSpinLists[list].id;
-    // Compared here rather than left to the list: Wine scrolls to the last item instead of
-    // refusing an index beyond it.
-    if (value >= 0 && value < kRideSpinLists[list].items) {
-        SendDlgItemMessage(id, tarvix::kLbSetTopIndex, static_cast<std::uintptr_t>(value));
-        m_bUnshown[list] = false;
-        return;
+    m_bUnshown[list] = !tarvix::ShowSpinItem(*this, id, value);
+    if (m_bUnshown[list]) {
+        m_nUnshownTop[list] = static_cast<int>(SendDlgItemMessage(id, tarvix::kLbGetTopIndex));
     }
-    m_bUnshown[list] = true;
-    m_nUnshownTop[list] = static_cast<int>(SendDlgItemMessage(id, tarvix::kLbGetTopIndex));
-}
-
-void CRideOptionsDlg::ShowHeldItem(int id, int index) {
-    auto count = static_cast<int>(SendDlgItemMessage(id, tarvix::kCbGetCount));
-    // A value the box does not list shows nothing. Past the last item Wine would keep the old
-    // selection and its text, so the box is cleared here, as Windows clears it.
-    auto item = static_cast<std::intptr_t>(index < count ? index : -1);
-    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(item));
 }
 
 void CRideOptionsDlg::LoadCurrentRide() {
@@ -191,9 +185,10 @@ void CRideOptionsDlg::LoadCurrentRide() {
     RideEditState& v = RideEditValues;
 
     v.vehicle = record.Byte(ride + kRideVehicleOffset);
-    ShowHeldItem(IDC_RIDE_VEHICLE, v.vehicle);
+    m_vehicleSearch.Show(*this, v.vehicle);
     v.mode = record.Byte(ride + kRideModeOffset);
-    ShowHeldItem(IDC_RIDE_MODE, v.mode);
+    m_nLoadedMode = v.mode;
+    m_modeSearch.Show(*this, v.mode);
 
     v.trains = record.Byte(ride + kRideTrainsOffset);
     ShowSpinValue(kSpinTrains, v.trains);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/TypedSearch.h"
 #include "rides/RideFreezeTable.h"
 
 extern const char* const kRideModifiedText;
@@ -57,7 +58,8 @@ public:
     void MakeAllRidesNew();
 
     // Each 0 or 1.
-    std::int32_t m_bFreezeActive = 0;  // the idle scheduler repeats the freeze while it is set
+    // Set while a filled entry has a freeze flag; the idle scheduler repeats the freeze then.
+    std::int32_t m_bFreezeActive = 0;
     std::int32_t m_bFreezeExcitement = 0;
     std::int32_t m_bFreezeIntensity = 0;
     std::int32_t m_bFreezeNausea = 0;
@@ -68,6 +70,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+    int OnVKeyToItem(int id, int key) override;
 
 private:
     void FillLists();
@@ -79,17 +82,25 @@ private:
     void OnModeSelChange();
     void OnSpinListSelChange(RideSpinList list);
     void OnFreezeClicked(std::int32_t RideFreezeEntry::*flag);
-    // The typed search of a combo box from after item `held`; the found item or -1.
-    int TypedSearch(int id, int held);
-    // Selects item `index` of a combo box, or none when the box has no such item.
-    void ShowHeldItem(int id, int index);
+    // Whether Current Ride shows the current ride's name: Modify writes no other ride.
+    bool ShowsCurrentRide();
+    // The mode whose name Operating Mode shows, or the ride's own when it shows none.
+    std::uint8_t ShownMode();
     // Shows `value` in a spin list when the list has an item for it; remembers it otherwise.
     void ShowSpinValue(RideSpinList list, int value);
     // What Modify writes for a list: its top item, or the ride's own value when the list could
     // not show that and the player has not moved it since.
     int SpinValue(RideSpinList list, int ownValue);
 
-    std::vector<std::uint8_t> m_listedSlots;  // the slot of each Current Ride item
+    struct ListedRide {
+        std::uint8_t slot;
+        std::string name;
+    };
+    std::vector<ListedRide> m_listedRides;  // the Current Ride items, in their order
+    CTypedSearch m_rideSearch;
+    CTypedSearch m_vehicleSearch;
+    CTypedSearch m_modeSearch;
+    std::uint8_t m_nLoadedMode = 0;
     std::array<bool, kRideSpinListCount> m_bUnshown{};
     std::array<int, kRideSpinListCount> m_nUnshownTop{};
     std::uint16_t m_nLoadedBuildDate = 0;

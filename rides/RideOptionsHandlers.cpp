@@ -1,49 +1,34 @@
-// The ride options dialog's control handlers: the typed searches, the picks in the lists and the
-// freeze boxes.
+// The ride options dialog's control handlers: the typed searches, the picks and keys in the lists
+// and the freeze boxes.
 #include <algorithm>
 
 #include "framework/Controls.h"
+#include "framework/SpinList.h"
 #include "res/resource.h"
 #include "rides/OperatingModes.h"
 #include "rides/RideOptionsDlg.h"
 
-namespace {
-
-constexpr int kSearchTextChars = 9;  // a 10-byte buffer
-
-}  // namespace
-
-int CRideOptionsDlg::TypedSearch(int id, int held) {
-    std::string typed = GetDlgItemText(id, kSearchTextChars);
-    if (typed.empty()) return -1;
-    auto found = static_cast<int>(SendDlgItemMessage(
-        id, tarvix::kCbFindString, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(held)),
-        reinterpret_cast<std::intptr_t>(typed.c_str())));
-    if (found < 0) return -1;
-    SendDlgItemMessage(id, tarvix::kCbSetCurSel, static_cast<std::uintptr_t>(found));
-    return found;
-}
-
 void CRideOptionsDlg::OnRideEditChange() {
-    auto current =
-        std::find(m_listedSlots.begin(), m_listedSlots.end(), RideEditValues.currentRide);
-    int held =
-        current == m_listedSlots.end() ? -1 : static_cast<int>(current - m_listedSlots.begin());
-    int found = TypedSearch(IDC_CURRENT_RIDE, held);
-    if (found < 0 || found >= static_cast<int>(m_listedSlots.size())) return;
-    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(found)];
+    int found = m_rideSearch.OnEditChange(*this);
+    if (found < 0 || found >= static_cast<int>(m_listedRides.size())) return;
+    const std::uint8_t slot = m_listedRides[static_cast<std::size_t>(found)].slot;
+    // Each letter that keeps the same ride leaves its values, and any the player set, alone.
+    if (slot == RideEditValues.currentRide) return;
+    RideEditValues.currentRide = slot;
     LoadCurrentRide();
 }
 
 void CRideOptionsDlg::OnRideSelChange() {
     auto selected = static_cast<int>(SendDlgItemMessage(IDC_CURRENT_RIDE, tarvix::kCbGetCurSel));
-    if (selected < 0 || selected >= static_cast<int>(m_listedSlots.size())) return;
-    RideEditValues.currentRide = m_listedSlots[static_cast<std::size_t>(selected)];
+    if (selected < 0 || selected >= static_cast<int>(m_listedRides.size())) return;
+    const ListedRide& ride = m_listedRides[static_cast<std::size_t>(selected)];
+    m_rideSearch.Picked(ride.name);
+    RideEditValues.currentRide = ride.slot;
     LoadCurrentRide();
 }
 
 void CRideOptionsDlg::OnVehicleEditChange() {
-    int found = TypedSearch(IDC_RIDE_VEHICLE, RideEditValues.vehicle);
+    int found = m_vehicleSearch.OnEditChange(*this);
     if (found >= 0) RideEditValues.vehicle = static_cast<std::uint8_t>(found);
 }
 
@@ -53,22 +38,43 @@ void CRideOptionsDlg::OnVehicleSelChange() {
 }
 
 void CRideOptionsDlg::OnModeEditChange() {
-    // A held mode that is not listed has no item to start after: the whole list is searched.
-    int held = RideEditValues.mode < kListedOperatingModes ? RideEditValues.mode : -1;
-    int found = TypedSearch(IDC_RIDE_MODE, held);
+    int found = m_modeSearch.OnEditChange(*this);
     if (found >= 0) RideEditValues.mode = static_cast<std::uint8_t>(found);
 }
 
 void CRideOptionsDlg::OnModeSelChange() {
     auto selected = static_cast<int>(SendDlgItemMessage(IDC_RIDE_MODE, tarvix::kCbGetCurSel));
     if (selected >= 0 && selected < kListedOperatingModes) {
+        m_modeSearch.Picked(OperatingModeNames[selected]);
         RideEditValues.mode = static_cast<std::uint8_t>(selected);
     }
 }
 
+bool CRideOptionsDlg::ShowsCurrentRide() {
+    auto current = std::find_if(
+        m_listedRides.begin(), m_listedRides.end(),
+        [](const ListedRide& ride) { return ride.slot == RideEditValues.currentRide; });
+    return current != m_listedRides.end() && m_rideSearch.Text(*this) == current->name;
+}
+
+std::uint8_t CRideOptionsDlg::ShownMode() {
+    const std::string shown = m_modeSearch.Text(*this);
+    for (int mode = 0; mode < kListedOperatingModes; ++mode) {
+        if (shown == OperatingModeNames[mode]) return static_cast<std::uint8_t>(mode);
+    }
+    return m_nLoadedMode;
+}
+
+int CRideOptionsDlg::OnVKeyToItem(int id, int key) {
+    if (std::any_of(kRideSpinLists.begin(), kRideSpinLists.end(),
+                    [id](const RideSpinListInfo& list) { return list.id == id; })) {
+        return tarvix::SpinListKey(*this, id);
+    }
+    return CDialog::OnVKeyToItem(id, key);
+}
+
 void CRideOptionsDlg::OnSpinListSelChange(RideSpinList list) {
-    auto top =
-        static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
+    int top = tarvix::SelectSpinItemInView(*this, kRideSpinLists[list].id);
     m_bUnshown[list] = false;
     RideEditState& v = RideEditValues;
     switch (list) {

@@ -28,12 +28,13 @@ void CRideOptionsDlg::CopyValuesToAllRides() {
         entry.nausea = current.nausea;
         entry.age = current.age;
         entry.ageRemainder = current.ageRemainder;
+        entry.filled = true;
     }
 }
 
 void CRideOptionsDlg::UpdateFreezeActive() {
     m_bFreezeActive = std::any_of(RideFreezeTable.begin(), RideFreezeTable.end(),
-                                  [](const RideFreezeEntry& entry) { return entry.AnyFlag(); })
+                                  [](const RideFreezeEntry& entry) { return entry.Frozen(); })
                           ? 1
                           : 0;
 }
@@ -43,8 +44,12 @@ void CRideOptionsDlg::OnOK() {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return;
     if (RideEditValues.currentRide >= kRideSlotCount) return;
+    // The lists show the current ride: with any other text in the box, Modify would change a
+    // ride that the box does not name.
+    if (!ShowsCurrentRide()) return;
     RideEditState& v = RideEditValues;
     const std::uint32_t ride = RideRecordAddress(v.currentRide);
+    v.mode = ShownMode();
 
     // A dozen writes in the design's order, adjacent ones sent together.
     CWriteBatch batch;
@@ -99,6 +104,7 @@ void CRideOptionsDlg::OnOK() {
     entry.nausea = v.nausea;
     entry.age = v.age;
     entry.ageRemainder = ageRemainder;
+    entry.filled = true;
     if (m_bAllRides != 0) CopyValuesToAllRides();
     UpdateFreezeActive();
     PostParkMessage(kRideModifiedText);

@@ -221,6 +221,11 @@ INT_PTR CALLBACK CWin32DialogHost::DialogProc(HWND hwnd, UINT message, WPARAM wP
             running->dialog->HandleCommand(LOWORD(wParam), HIWORD(wParam));
             return TRUE;
         }
+        case WM_VKEYTOITEM:
+            // Answered directly, as this message is: an unanswered one (0) would move the
+            // list to its first item.
+            return static_cast<INT_PTR>(running->dialog->HandleVKeyToItem(
+                GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam)));
         case WM_CTLCOLORSTATIC: {
             auto found = running->statics.find(reinterpret_cast<HWND>(lParam));
             if (found == running->statics.end()) return FALSE;

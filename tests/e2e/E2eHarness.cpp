@@ -278,6 +278,16 @@ bool CScenario::IsChecked(HWND dialog, int id) {
     return state == BST_CHECKED;
 }
 
+std::string ControlText(HWND dialog, int id) {
+    wchar_t text[64] = {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(GetDlgItem(dialog, id), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    std::string narrow;
+    for (const wchar_t* c = text; *c != 0; ++c) narrow.push_back(static_cast<char>(*c));
+    return narrow;
+}
+
 HWND WaitForDialogWith(CScenario& t, int controlId, int ms) {
     HWND found = nullptr;
     CScenario::WaitFor(

@@ -188,6 +188,9 @@ MenuBarLayout LayOutMenuBar(int width, int height);
 // The height of the rows that the trainer's menu bar wraps onto in this prefix at 300 x 45; 0
 // for one row.
 int MenuBarAddedHeight();
+// The text of control `id` of another process's dialog (a combo box's edit text), read in its
+// wide form: Wine hands it over whole only so.
+std::string ControlText(HWND dialog, int id);
 // The trainer's dialogs have no caption: each is known by one of its controls.
 HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000);
 // The first visible top-level window of `process` that `accept` takes.

@@ -80,17 +80,6 @@ std::vector<std::string> RideNames(HWND dialog) {
     return names;
 }
 
-// A combo box's edit text, wide for the same reason.
-std::string ComboText(HWND dialog, int id) {
-    wchar_t text[64] = {};
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(GetDlgItem(dialog, id), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 5000, &result);
-    std::string narrow;
-    for (const wchar_t* c = text; *c != 0; ++c) narrow.push_back(static_cast<char>(*c));
-    return narrow;
-}
-
 bool Closes(HWND dialog) {
     return CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000);
 }
@@ -153,11 +142,12 @@ void RideDialog(CScenario& t, const std::string&) {
         t.CheckText(names[1], "Lightning Rail", "the second name, slot 2's");
     }
     ChooseRide(dialog, 0);
-    t.CheckText(ComboText(dialog, IDC_RIDE_MODE), "Continuous Circuit Mode", "slot 0's mode shown");
+    t.CheckText(ControlText(dialog, IDC_RIDE_MODE), "Continuous Circuit Mode",
+                "slot 0's mode shown");
     ChooseRide(dialog, 2);
     t.CheckEqual(Send(GetDlgItem(dialog, IDC_RIDE_MODE), CB_GETCURSEL, 0, 0), CB_ERR,
                  "no mode selected for slot 3's mode 34");
-    t.CheckText(ComboText(dialog, IDC_RIDE_MODE), "", "no mode shown for slot 3's mode 34");
+    t.CheckText(ControlText(dialog, IDC_RIDE_MODE), "", "no mode shown for slot 3's mode 34");
     t.Screenshot("unlisted-mode");
     ChooseRide(dialog, 1);
     t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains),
@@ -197,6 +187,23 @@ void RideFreeze(CScenario& t, const std::string&) {
     t.Check(t.game.Word(r + kIntensity) != 1000 ||
                 CScenario::WaitFor([&] { return t.game.Word(r + kIntensity) != 1000; }, 10000),
             "intensity, not frozen, drifts");
+
+    // Ticked for a ride that no Modify has filled, then Cancel: the freeze leaves that ride alone
+    // (it used to set Sky Launcher's excitement to 0.00).
+    dialog = OpenRideDialog(t);
+    if (!dialog) return;
+    ChooseRide(dialog, 1);
+    t.Click(dialog, IDC_FREEZE_EXCITEMENT);
+    t.Check(CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_FREEZE_EXCITEMENT); },
+                               3000),
+            "Freeze Excitement ticked for Sky Launcher");
+    t.Click(dialog, IDCANCEL);
+    t.Check(Closes(dialog), "Cancel closes the dialog");
+    const std::uint32_t sky = Ride(t, 1);
+    t.Check(!CScenario::WaitFor([&] { return t.game.Word(sky + kExcitement) == 0; }, 3000),
+            "Sky Launcher's excitement is not frozen at 0.00");
+    t.Check(HeldFor([&] { return t.game.Word(r + kExcitement) == 1234; }, 1000),
+            "the other ride stays frozen");
 
     dialog = OpenRideDialog(t);
     if (!dialog) return;

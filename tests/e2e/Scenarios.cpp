@@ -13,6 +13,7 @@
 #include "tests/e2e/HoldSafetyScenarios.h"
 #include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/KeyboardScenarios.h"
+#include "tests/e2e/ListKeysScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
 #include "tests/e2e/PlatformScenarios.h"
@@ -399,6 +400,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-default-values-kept", KeyboardDefaultValuesKept, ""},
     {"keyboard-about", KeyboardAbout, ""},
     {"keyboard-feature-dialogs", KeyboardFeatureDialogs, ""},
+    {"keyboard-lists", KeyboardLists, ""},
     {"busy-counts-reverts", BusyCountsReverts, ""},
     {"busy-map", BusyMap, ""},
     {"busy-people", BusyPeople, ""},

@@ -19,6 +19,7 @@ constexpr std::uint32_t kRidesEnd = kRides + 0x260 * 255;
 struct Entry {
     std::uint16_t excitement, intensity, nausea, age;
     bool e, i, n, a;
+    bool filled;  // a Modify stored the values; an entry no Modify filled writes nothing
 };
 
 void ReferenceWideCommand(CGameMemory& m, int which) {
@@ -36,6 +37,7 @@ void ReferenceFreezeTick(CGameMemory& m, const std::vector<Entry>& table) {
     for (std::uint32_t s = 0; s < 255; ++s) {
         const std::uint32_t r = 0x3FC550 + 0x260 * s;
         const Entry& e = table[s];
+        if (!e.filled) continue;
         if (m.ReadByte(r + 0x004) != 15) {
             if (e.e && !m.WriteWord(r + 0x140, e.excitement)) return;
             if (e.i && !m.WriteWord(r + 0x142, e.intensity)) return;
@@ -57,12 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Range region{kRides, kRidesEnd};
     Faults faults = ReadFaults(in, region);
     // A few frozen slots, each with its values.
-    std::vector<Entry> table(255, Entry{0, 0, 0, 0, false, false, false, false});
+    std::vector<Entry> table(255, Entry{0, 0, 0, 0, false, false, false, false, false});
     for (int n = in.Byte() % 8; n > 0; --n) {
         Entry& e = table[in.Byte() % 255];
         const std::uint8_t flags = in.Byte();
-        e = Entry{in.Word(),        in.Word(),        in.Word(),        in.Word(),
-                  (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
+        e = Entry{in.Word(),        in.Word(),        in.Word(),
+                  in.Word(),        (flags & 1) != 0, (flags & 2) != 0,
+                  (flags & 4) != 0, (flags & 8) != 0, (flags & 16) == 0};
     }
     // The records' bytes, repeated over the 255 slots when the input is shorter.
     std::vector<std::uint8_t> bytes = in.Rest();
@@ -92,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e.freezeIntensity = table[s].i;
         e.freezeNausea = table[s].n;
         e.freezeAge = table[s].a;
+        e.filled = table[s].filled;
     }
     session.RunReference(reference, [&] {
         CGameMemory memory;

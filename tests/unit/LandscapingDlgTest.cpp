@@ -105,6 +105,51 @@ TEST_F(LandscapingDlgTest, FailedWriteIsReportedAndNotConfirmed) {
     EXPECT_EQ(PostedText(), "");
 }
 
+// Both lists keep their selection on the row in view, so the arrow keys step one row from it,
+// also after the scroll bar moved the list. Before, the first Down selected the first row.
+TEST_F(LandscapingDlgTest, ArrowKeysStepFromTheRowInView) {
+    const int up = tarvix::kVkUp, down = tarvix::kVkDown;
+    const struct {
+        const char* name;
+        bool attached;
+        int id;
+        int scrolledTo;  // -1: not scrolled
+        std::vector<int> keys;
+        int row;
+        int writtenSize;  // -1: nothing written
+    } cases[] = {
+        {"height down from row 6", true, 1062, -1, {down}, 7, 7},
+        {"size up from the game's 7", true, 1063, -1, {up}, 6, 6},
+        {"size scrolled to 20, then down", true, 1063, 20, {down}, 21, 21},
+        {"height up twice", true, 1062, -1, {up, up}, 4, 7},
+        {"no game: height down from the first row", false, 1062, -1, {down}, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nBaseHeightIndex = 6;
+        game.Poke(kLandToolSize, {7});
+        game.SetRunning(c.attached);
+        game.ClearCalls();
+        dialogs.Expect(141, [&c](FakeDialogWindow& w) {
+            for (int id : {1062, 1063}) w.Control(id).wantKeys = true;  // as the template has it
+            if (c.scrolledTo >= 0) w.Control(c.id).topIndex = c.scrolledTo;
+            for (int key : c.keys) w.Key(c.id, key);
+            EXPECT_EQ(w.Control(c.id).topIndex, c.row);
+            EXPECT_EQ(w.Control(c.id).selection, c.row);
+            if (c.attached) w.PressOk();
+        });
+        dlg.DoModal();
+        // The height takes effect at once, Modify or not.
+        EXPECT_EQ(g_nBaseHeightIndex, c.id == 1062 ? c.row : 6);
+        if (c.writtenSize >= 0) {
+            EXPECT_EQ(GameWrites(),
+                      (Writes{{kLandToolSize, static_cast<std::uint8_t>(c.writtenSize)}}));
+        } else {
+            EXPECT_TRUE(game.ByteWrites().empty());
+        }
+    }
+}
+
 TEST_F(LandscapingDlgTest, WithoutTheGameTheListsStayAtTheirFirstRows) {
     game.SetRunning(false);
     g_nBaseHeightIndex = 16;

@@ -23,6 +23,7 @@ protected:
         Writes w;
         for (int s = 0; s < 255; ++s) {
             const RideFreezeEntry& e = RideFreezeTable[static_cast<std::size_t>(s)];
+            if (!e.filled) continue;  // no Modify has stored values in it
             if (game.Peek(Ride(s) + 0x004) != 15) {
                 if (e.freezeExcitement) Word(w, Ride(s) + 0x140, e.excitement);
                 if (e.freezeIntensity) Word(w, Ride(s) + 0x142, e.intensity);
@@ -33,7 +34,7 @@ protected:
         return w;
     }
 
-    // A mixed table: some flags on used, empty and shop slots.
+    // A mixed table: some flags on used, empty and shop slots, and on entries no Modify filled.
     void FillTable(unsigned seed) {
         std::mt19937 random(seed);
         for (int s = 0; s < 255; ++s) {
@@ -48,6 +49,7 @@ protected:
             e.freezeIntensity = random() % 2;
             e.freezeNausea = random() % 2;
             e.freezeAge = random() % 2;
+            e.filled = random() % 4 != 0;
         }
         SetDate(3000);
         game.ClearCalls();
@@ -56,11 +58,13 @@ protected:
 
 TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEmptySlots) {
     FillTable(3);
-    RideFreezeTable[200] = {100, 200, 300, 5,
-                            1,   1,   1,   1};  // slot 200 is empty: written all the same
+    // Slot 200 is empty: written all the same.
+    RideFreezeTable[200] = {100, 200, 300, 5, 1, 1, 1, 1, 0, true};
     game.Poke(Ride(200), {0xFF, 0, 0, 0, 1});
     AddRide(201, "Shop", {.mode = 15});
-    RideFreezeTable[201] = {100, 200, 300, 5, 1, 1, 1, 1};  // a shop: only its age
+    RideFreezeTable[201] = {100, 200, 300, 5, 1, 1, 1, 1, 0, true};  // a shop: only its age
+    AddRide(202, "Never Modified");
+    RideFreezeTable[202] = {100, 200, 300, 5, 1, 1, 1, 1, 0, false};
     game.RefuseHold(true);
     Writes expected = DesignFreeze(3000);
     dlg.m_bFreezeActive = 1;
@@ -69,14 +73,17 @@ TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEm
     EXPECT_EQ(PeekWord(Ride(200) + 0x140), 100);
     EXPECT_EQ(PeekWord(Ride(201) + 0x140), 650);
     EXPECT_EQ(PeekWord(Ride(201) + 0x180), 3000 - 40);
+    EXPECT_EQ(PeekWord(Ride(202) + 0x140), 650);
     EXPECT_EQ(dlg.m_bFreezeActive, 1);
     EXPECT_EQ(PostedText(), "");
 }
 
 TEST_F(RideFreezeTest, HeldFreezeOfEveryFlagLeavesTheSameRidesInAFewCalls) {
     FillTable(8);
-    for (RideFreezeEntry& e : RideFreezeTable)
+    for (RideFreezeEntry& e : RideFreezeTable) {
         e.freezeExcitement = e.freezeIntensity = e.freezeNausea = e.freezeAge = 1;
+        e.filled = true;
+    }
     game.RefuseHold(true);
     Writes expected = DesignFreeze(3000);
     FakeGame reference;
@@ -109,7 +116,10 @@ TEST_F(RideFreezeTest, HeldFreezeOfEveryFlagLeavesTheSameRidesInAFewCalls) {
 
 TEST_F(RideFreezeTest, AFailedFreezeWriteStopsTheFreezeWithOneBox) {
     FillTable(4);
-    for (RideFreezeEntry& e : RideFreezeTable) e.freezeAge = 1;
+    for (RideFreezeEntry& e : RideFreezeTable) {
+        e.freezeAge = 1;
+        e.filled = true;
+    }
     game.SetUnwritable(Ride(10) + 0x180, Ride(10) + 0x182);
     dlg.m_bFreezeActive = 1;
     dlg.ApplyRideOptions();
@@ -161,28 +171,58 @@ TEST_F(RideFreezeTest, AnAgeNoItemShowsIsFrozenAsTheRideHasIt) {
     }
 }
 
-// Ticked for a ride no Modify has filled, then Cancel: that ride freezes at 0.00 once another
-// ride's freeze runs.
-TEST_F(RideFreezeTest, FreezeTableOutlivesTheDialogAndCancel) {
-    AddRide(0, "Frozen");
-    AddRide(1, "Ticked Then Cancelled");
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        w.Click(1057);
-        Pick(w, 1054, 1234);
-        w.PressOk();
-    });
-    ASSERT_EQ(dlg.m_bFreezeActive, 1);
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 1);
-        w.Click(1055);
-        w.PressCancel();
-    });
-    PokeWord(Ride(0) + 0x142, 999);  // the game's drift
-    dlg.ApplyRideOptions();
-    EXPECT_EQ(PeekWord(Ride(0) + 0x142), 1234);
-    EXPECT_EQ(PeekWord(Ride(1) + 0x140), 0);
-    EXPECT_EQ(PeekWord(Ride(1) + 0x142), 420);
+// A box ticked for another ride, then Cancel, while one ride is frozen: a ride that no Modify
+// has filled is not written (it froze at 0.00 before), whether the freeze box or the ALL box
+// ticked it; a ride that an earlier Modify filled freezes at the values chosen then.
+TEST_F(RideFreezeTest, ATickThenCancelFreezesOnlyValuesAModifyChose) {
+    const struct {
+        const char* name;
+        bool modifiedBefore;
+        bool allBox;
+        std::uint16_t excitement;  // ride 1's after the freeze has run
+    } cases[] = {
+        {"freeze box, never modified", false, false, 650},
+        {"ALL box, never modified", false, true, 650},
+        {"freeze box, modified before", true, false, 321},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRideDialogState();
+        AddRide(0, "Frozen");
+        AddRide(1, "Ticked Then Cancelled");
+        if (c.modifiedBefore) {
+            Run([](FakeDialogWindow& w) {
+                ChooseRide(w, 1);
+                Pick(w, 1053, 321);
+                w.PressOk();
+            });
+            PokeWord(Ride(1) + 0x140, 650);  // the game's drift since
+        }
+        Run([](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            w.Click(1057);
+            Pick(w, 1054, 1234);
+            w.PressOk();
+        });
+        ASSERT_EQ(dlg.m_bFreezeActive, 1);
+        Run([&c](FakeDialogWindow& w) {
+            ChooseRide(w, 1);
+            w.Click(1055);
+            if (c.allBox) w.Click(1060);
+            w.PressCancel();
+        });
+        PokeWord(Ride(0) + 0x142, 999);  // the game's drift
+        game.ClearCalls();
+        dlg.ApplyRideOptions();
+        // The ALL box copied ride 1's flags over ride 0's: its intensity is free again.
+        EXPECT_EQ(PeekWord(Ride(0) + 0x142), c.allBox ? 999 : 1234);
+        EXPECT_EQ(PeekWord(Ride(1) + 0x140), c.excitement);
+        EXPECT_EQ(PeekWord(Ride(1) + 0x142), 420);
+        for (const FakeGame::ByteWrite& write : GameWrites()) {
+            EXPECT_LT(write.address, Ride(2)) << "no slot past the two modified is written";
+        }
+        dlg.m_bAllRides = 0;
+    }
 }
 
 // The three ride-wide commands: what each writes per slot, as the design walks them.
@@ -294,6 +334,7 @@ TEST_F(RideWideTest, NewRidesShowAgeZeroAndAFrozenAgeComesBack) {
     AddRide(0, "Old", {.buildDate = 17});
     RideFreezeTable[0].age = 2;
     RideFreezeTable[0].freezeAge = 1;
+    RideFreezeTable[0].filled = true;
     dlg.MakeAllRidesNew();
     Run([](FakeDialogWindow& w) {
         ChooseRide(w, 0);
@@ -341,6 +382,7 @@ TEST_F(RideCommandTableTest, TheFreezeRunsEverySecondWhileActive) {
     AddRide(0, "Ride");
     RideFreezeTable[0].excitement = 1111;
     RideFreezeTable[0].freezeExcitement = 1;
+    RideFreezeTable[0].filled = true;
     shell.now = 5000;
     app.OnIdle(0);  // the stamps start here
     app.m_rideOptionsDlg.m_bFreezeActive = 1;

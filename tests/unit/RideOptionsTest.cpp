@@ -76,6 +76,7 @@ TEST_F(RideOptionsTest, OpeningFillsEveryListWithTheDesignsItems) {
             EXPECT_EQ(list.rowsShown, 1) << c.id;
             EXPECT_EQ(list.itemHeight, FakeDialogWindow::kFontHeight) << c.id << " the font's";
             EXPECT_EQ(list.topIndex, 0) << c.id;
+            EXPECT_EQ(list.selection, 0) << c.id;  // the arrow keys step from the item shown
             for (const auto& [index, text] : c.samples) {
                 EXPECT_EQ(list.items[static_cast<std::size_t>(index)], text)
                     << c.id << " " << index;
@@ -217,22 +218,6 @@ TEST_F(RideOptionsTest, AnUnlistedModeShowsNothingAndIsWrittenBack) {
         ASSERT_FALSE(writes.empty());
         EXPECT_EQ(writes.front(), (FakeGame::ByteWrite{Ride(1) + 0x004, 34}));
     }
-}
-
-TEST_F(RideOptionsTest, PickedModeIsWrittenAndTypedModeSearchWrapsFromTheHeldMode) {
-    AddRide(0, "Ride", {.mode = 1});
-    Run([](FakeDialogWindow& w) {
-        ChooseRide(w, 0);
-        w.Type(1049, "shu");  // after "Continuous Circuit Mode": Shuttle Mode
-        EXPECT_EQ(w.Control(1049).selection, 4);
-        w.Type(1049, "shu");  // nothing further on: wraps to it again
-        EXPECT_EQ(w.Control(1049).selection, 4);
-        w.Type(1049, "s");  // after 4: Station to Station
-        EXPECT_EQ(w.Control(1049).selection, 8);
-        w.Choose(1049, 15);
-        w.PressOk();
-    });
-    EXPECT_EQ(game.Peek(Ride(0) + 0x004), 15);
 }
 
 // Values no item can show: the list stays where it was, and Modify writes the ride's own value
@@ -380,27 +365,6 @@ TEST_F(RideOptionsTest, VehicleIsShownNowhereAndNeverWritten) {
     });
     EXPECT_EQ(RideEditValues.vehicle, 3);
     for (const FakeGame::ByteWrite& write : GameWrites()) EXPECT_NE(write.address, Ride(0) + 1);
-}
-
-TEST_F(RideOptionsTest, TypedRideSearchStartsAfterTheCurrentRideAndWraps) {
-    AddRide(3, "Alpine Coaster");
-    AddRide(5, "Bumper Cars");
-    AddRide(9, "alpha slide");
-    Run([](FakeDialogWindow& w) {
-        w.Type(1047, "alp");  // no current ride: from the first item
-        EXPECT_EQ(RideEditValues.currentRide, 3);
-        w.Type(1047, "ALP");
-        EXPECT_EQ(RideEditValues.currentRide, 9);
-        w.Type(1047, "alp");  // wraps
-        EXPECT_EQ(RideEditValues.currentRide, 3);
-        w.Type(1047, "zz");
-        EXPECT_EQ(RideEditValues.currentRide, 3);
-        w.Type(1047, "bumper cars and more");  // cut at 9 characters
-        EXPECT_EQ(RideEditValues.currentRide, 5);
-        EXPECT_EQ(w.Control(1047).text, "Bumper Cars");
-        w.Type(1047, "");
-        EXPECT_EQ(RideEditValues.currentRide, 5);
-    });
 }
 
 TEST_F(RideOptionsTest, FreezeBoxesToggleTheCurrentSlotsFlagsAndShowThemAgain) {

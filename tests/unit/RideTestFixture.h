@@ -81,7 +81,7 @@ protected:
             }
             for (int id : {1047, 1048, 1049}) w.Declare(id, FakeControl::Kind::ComboBox);
             for (int id : {1051, 1050, 1052, 1064, 1061, 1062, 1063, 1053, 1054, 1006, 1056}) {
-                w.Declare(id, FakeControl::Kind::ListBox);
+                w.Declare(id, FakeControl::Kind::ListBox).wantKeys = true;
             }
             script(w);
         });

@@ -48,9 +48,13 @@ struct FakeControl {
     int itemHeight = 0;
     int rowsShown = 0;  // 1 once fitted to one row; 0: as the template made it
     bool sorted = false;
-    // An edit's selection as EM_SETSEL set it; typing leaves the caret after the text.
-    int selStart = 0;
-    int selEnd = 0;
+    // The selected part of an edit field's text (a combo box's included), as characters
+    // [editStart, editEnd); the caret stands at editEnd.
+    int editStart = 0;
+    int editEnd = 0;
+    // A list box's focus item, which its arrow keys move from; 0 in a new list, as Windows has it.
+    int caret = 0;
+    bool wantKeys = false;  // LBS_WANTKEYBOARDINPUT: the dialog sees each key first
 };
 
 class FakeDialogWindow : public tarvix::IDialogWindow {
@@ -65,7 +69,13 @@ public:
     // What a user does.
     void Click(int id);                          // toggles an automatic check box, then notifies
     void Type(int id, const std::string& text);  // replaces the text as far as the limit allows
-    void Choose(int id, int index);              // picks a list or combo item
+    // Keys into an edit field, one at a time, each over the selection as WM_CHAR puts it there;
+    // '\b' is Backspace. A combo box notifies CBN_EDITCHANGE after each.
+    void TypeKeys(int id, const std::string& keys);
+    void Choose(int id, int index);  // picks a list or combo item, as a click does
+    // A key pressed in a list box (kVkUp, kVkDown, kVkHome, kVkEnd), as a one-row list with the
+    // next row peeking in below handles it.
+    void Key(int id, int vk);
     void PressOk() { Click(1); }
     void PressCancel() { Click(2); }  // Escape and the close box send the same
 
