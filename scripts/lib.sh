@@ -27,6 +27,13 @@ ensure_packages() {
         "${missing[@]}"
 }
 
+# The same, with AddressSanitizer and UndefinedBehaviorSanitizer, in a build dir of its own.
+build_sanitized() {
+    cmake -S "$ROOT" -B "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTARVIX_SANITIZE=ON >/dev/null
+    cmake --build "$ROOT/build/sanitize" -j "$JOBS"
+}
+
 build_native() {
     cmake -S "$ROOT" -B "$ROOT/build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$ROOT/build/native" -j "$JOBS"

@@ -17,10 +17,13 @@ void CChangeMarks::Watch(const std::uint8_t* memory, std::uint32_t begin, std::u
     m_begin = begin;
     m_seen.assign(memory, memory + size);
     m_changedAt.clear();
+    m_overwritten.clear();
 }
 
 void CChangeMarks::Look(std::uint32_t now) {
     m_now = now;
+    for (std::uint32_t address : m_overwritten) m_changedAt[address] = now;
+    m_overwritten.clear();
     const std::uint32_t size = static_cast<std::uint32_t>(m_seen.size());
     const std::uint8_t* memory = m_pMemory;
     for (std::uint32_t block = 0; block < size; block += kBlock) {
@@ -54,7 +57,15 @@ bool CChangeMarks::ChangedField(std::uint32_t first, std::uint32_t stride, std::
 
 void CChangeMarks::OwnWrite(std::uint32_t address, const void* data, std::uint32_t length) {
     if (address < m_begin || address - m_begin + length > m_seen.size()) return;
-    std::memcpy(m_seen.data() + (address - m_begin), data, length);
+    const std::uint32_t at = address - m_begin;
+    // A byte that differs from what was seen, before SimPark writes it, was changed from outside
+    // since the last look: it is marked at the next look, though this write takes its place.
+    for (std::uint32_t i = at; i < at + length; ++i) {
+        if (m_pMemory[i] != m_seen[i] && (m_unmarked == nullptr || !m_unmarked(m_begin + i))) {
+            m_overwritten.push_back(m_begin + i);
+        }
+    }
+    std::memcpy(m_seen.data() + at, data, length);
 }
 
 }  // namespace sim

@@ -34,6 +34,8 @@ public:
     bool ChangedField(std::uint32_t first, std::uint32_t stride, std::uint32_t count,
                       std::uint32_t offset, std::uint32_t length) const;
 
+    // Told before SimPark writes the bytes, so that a change from outside that the write would
+    // cover before the next look is still marked.
     void OwnWrite(std::uint32_t address, const void* data, std::uint32_t length) override;
     // Bytes that SimPark's own threads change without telling (--busy's counters) are never
     // marked.
@@ -45,6 +47,7 @@ private:
     std::uint32_t m_begin = 0;
     std::vector<std::uint8_t> m_seen;
     std::map<std::uint32_t, std::uint32_t> m_changedAt;  // address: when it changed
+    std::vector<std::uint32_t> m_overwritten;  // changed from outside, then written by SimPark
     std::uint32_t m_now = 0;
     Unmarked m_unmarked = nullptr;
 };

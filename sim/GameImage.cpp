@@ -106,8 +106,10 @@ std::uint32_t CGameImage::End() { return Begin() + sizeof(g_gameMemory); }
 
 void CGameImage::PutBytes(std::uint32_t address, const void* data, std::uint32_t length) {
     if (IsProtected(address, length)) return;
-    std::memcpy(reinterpret_cast<void*>(address), data, length);
+    // Told first: a trainer's write that this one overwrites before the view looks is still
+    // seen as the trainer's.
     if (m_pOwnWrites != nullptr) m_pOwnWrites->OwnWrite(address, data, length);
+    std::memcpy(reinterpret_cast<void*>(address), data, length);
 }
 
 std::string CGameImage::GetText(std::uint32_t address, std::uint32_t maxLength) const {

@@ -24,7 +24,8 @@ struct BuildLayout {
 
 const BuildLayout& LayoutOf(Build build);
 
-// Told of each write SimPark makes itself, so that a change from outside can be told apart.
+// Told of each write SimPark makes itself, before it is made, so that a change from outside can
+// be told apart (and is not lost under SimPark's own write).
 class IOwnWrites {
 public:
     virtual ~IOwnWrites() = default;
@@ -56,8 +57,8 @@ public:
     template <typename T>
     void Put(std::uint32_t address, T value) {
         if (IsProtected(address, sizeof(T))) return;
-        std::memcpy(reinterpret_cast<void*>(address), &value, sizeof(T));
         if (m_pOwnWrites != nullptr) m_pOwnWrites->OwnWrite(address, &value, sizeof(T));
+        std::memcpy(reinterpret_cast<void*>(address), &value, sizeof(T));
     }
     void PutBytes(std::uint32_t address, const void* data, std::uint32_t length);
     std::string GetText(std::uint32_t address, std::uint32_t maxLength) const;

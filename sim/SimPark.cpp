@@ -50,16 +50,28 @@ sim::CChangeMarks g_marks;
 Options g_options;
 sim::CReopening g_reopening(0);
 
-int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "SimPark: %s\n"
+void PrintUsage(FILE* out) {
+    std::fprintf(out,
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
                  "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
                  "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS] "
-                 "[--frame-gaps] [--busy]\n"
+                 "[--frame-gaps] [--busy] [--help]\n"
                  "regions: %s\n",
-                 problem, sim::CGameImage::ProtectableRegionNames().c_str());
+                 sim::CGameImage::ProtectableRegionNames().c_str());
+}
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "SimPark: %s\n", problem);
+    PrintUsage(stderr);
     return 2;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "/?") return true;
+    }
+    return false;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
@@ -181,6 +193,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    if (AsksForHelp(__argc, __argv)) {
+        PrintUsage(stdout);
+        return 0;
+    }
     std::string problem;
     if (!ParseOptions(__argc, __argv, g_options, problem)) return Usage(problem.c_str());
     if (!ImageCoversTheGame()) {

@@ -24,6 +24,46 @@ SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
 PASSES=(96 144 192)
 
+# The scenarios' names, from the driver's table, without booting Wine; with --only, those that
+# a run would run (each item a prefix; the soak only when named).
+scenario_names() {
+    sed -nE 's/^ *\{"([a-z0-9-]+)", [A-Za-z]+, .*/\1/p' "$ROOT/tests/e2e/Scenarios.cpp" |
+        while read -r name; do
+            if [ -z "$ONLY" ]; then
+                [ "${name#soak}" = "$name" ] && echo "$name"
+                continue
+            fi
+            IFS=',' read -ra items <<<"$ONLY"
+            for item in "${items[@]}"; do
+                if [ -n "$item" ] && [ "${name#"$item"}" != "$name" ]; then
+                    echo "$name"
+                    break
+                fi
+            done
+        done
+}
+
+ONLY=""
+LIST=false
+for arg in "$@"; do
+    case "$arg" in
+        --list) LIST=true ;;
+        --only=*) ONLY="${arg#--only=}" ;;
+        *)
+            echo "run.sh: unknown option '$arg' (usage: tests/e2e/run.sh [--only=name[,name...]] [--list])" >&2
+            exit 2
+            ;;
+    esac
+done
+if $LIST; then
+    scenario_names
+    exit 0
+fi
+if [ -n "$ONLY" ] && [ -z "$(scenario_names)" ]; then
+    echo "run.sh: no scenario's name begins with any of '$ONLY' (tests/e2e/run.sh --list names them)" >&2
+    exit 2
+fi
+
 for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe TarvixCrashHold.exe TarvixFolderWindow.exe; do
     if [ ! -f "$BIN/$exe" ]; then
         echo "missing $BIN/$exe (build the Windows target first: scripts/build)"
@@ -43,10 +83,6 @@ driver() {
     wine "$BIN/TarvixE2e.exe" "$@" 2>&1 | sed -u 's/\r$//'
 }
 
-if [ "${1:-}" = "--list" ]; then
-    driver "$@"
-    exit 0
-fi
 rm -rf "$OUT"
 mkdir -p "$OUT"
 

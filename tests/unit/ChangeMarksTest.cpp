@@ -34,8 +34,8 @@ TEST_F(ChangeMarksTest, AWriteFromOutsideIsMarkedForTheHoldTime) {
 // The same value written again is no change; SimPark's own writes never are.
 TEST_F(ChangeMarksTest, OwnWritesAndUnchangedBytesAreNotMarked) {
     const std::uint8_t own = 9;
+    marks.OwnWrite(0x1020, &own, 1);  // told first, as the image does
     memory[0x20] = own;
-    marks.OwnWrite(0x1020, &own, 1);
     memory[0x21] = 0;
     marks.Look(500);
     EXPECT_FALSE(marks.Changed(0x1000, 64));
@@ -43,6 +43,18 @@ TEST_F(ChangeMarksTest, OwnWritesAndUnchangedBytesAreNotMarked) {
     marks.OwnWrite(0x2000, &own, 1);
     marks.Look(600);
     EXPECT_FALSE(marks.Changed(0x1000, 64));
+}
+
+// A trainer's write that SimPark's own tick writes over before the view looks (a tram's guests
+// let in at once) is marked all the same.
+TEST_F(ChangeMarksTest, AWriteFromOutsideThatSimParkOverwritesIsMarked) {
+    marks.Look(100);
+    memory[0x30] = 5;  // the trainer's
+    const std::uint8_t own = 0;
+    marks.OwnWrite(0x1030, &own, 1);
+    memory[0x30] = own;
+    marks.Look(200);
+    EXPECT_TRUE(marks.Changed(0x1030, 1));
 }
 
 // A field of a table: records of 8 bytes from 0x1008, the fourth byte of the third record.
