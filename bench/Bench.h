@@ -15,7 +15,7 @@ struct BenchRun {
 
 struct BenchCase {
     std::string name;
-    long literal = 0;  // calls the design's own sequence makes
+    long literal = 0;  // calls the same work makes done one value per call
     // Prepares the game (untimed) and returns the operation to time on it.
     std::function<std::function<BenchRun()>(FakeGame&)> prepare;
 };

@@ -1,4 +1,5 @@
-// Cross-process calls of the game link's operations against the design's own call sequences.
+// Cross-process calls of the game link's operations against the same work done one call at a
+// time: a 496-byte read per scan block, a news item byte by byte.
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Every cross-process call of the guest walks on a park of 10,000 people, the window search,
-// the process opening, the hold and the release included, against the calls of the design's
-// record-by-record sequence.
+// the process opening, the hold and the release included, against the calls of a
+// record-by-record walk that reads and writes one value per call.
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +16,7 @@ constexpr std::uint32_t kBase = 0xF663B8;
 constexpr int kPeople = 10000;
 constexpr int kStaff = 500;
 
-// Each attach of the design: the window search, its process id, the opening and the closing.
+// Each attach of that walk: the window search, its process id, the opening and the closing.
 constexpr long kAttachCalls = 4;
 // Its confirmations go into the news item byte by byte.
 constexpr long kLiteralPostCalls = 134;
@@ -44,7 +44,7 @@ void LayPeople(FakeGame& game) {
     theGameMemory.EnsureAttached(false);  // as discovery leaves it
 }
 
-// The design's calls for a walk that makes `perGuest` reads and writes in each guest and
+// The calls of that walk when it makes `perGuest` reads and writes in each guest and
 // `perStaff` in each staff member, and posts when `posts`.
 long LiteralWalk(long perGuest, long perStaff, bool posts) {
     long calls = kAttachCalls + 1;              // the walk's own accessor and the first index

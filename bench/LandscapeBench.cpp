@@ -1,6 +1,6 @@
 // Cross-process calls of the landscape commands on a full map-element store, every call counted
 // (window search, process opening, hold, release and closing included), against the reads and
-// writes of the design's one-value-at-a-time walks on the same store.
+// writes of the one-value-at-a-time walks of tests/unit/LandscapeReference.h on the same store.
 #include <cstdint>
 #include <vector>
 
@@ -62,7 +62,7 @@ void MapGame(FakeGame& game, const std::vector<std::uint8_t>& store) {
     theGameMemory.EnsureAttached(false);
 }
 
-// The design's reads and writes on the same store; its confirmation is the news item's 134
+// The reference walk's reads and writes on the same store; its confirmation is the news item's 134
 // writes, as the park benchmarks count it.
 long LiteralCalls(const std::vector<std::uint8_t>& store, void (*walk)(CGameMemory&, std::uint32_t),
                   std::uint32_t start) {

@@ -1,5 +1,5 @@
 // Game memory calls (reads and writes) of the park and message operations, against the calls
-// the design's one-value-at-a-time sequences make on the same game.
+// the same operations make done one value at a time on the same game.
 #include <cstdint>
 #include <vector>
 

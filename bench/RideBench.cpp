@@ -1,5 +1,5 @@
 // Cross-process calls of the ride dialog's walks and the ride-wide commands on a park whose 255
-// slots are all in use, against the calls of the design's one-value-at-a-time sequences.
+// slots are all in use, against the calls of the same walks done one value at a time.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t kBase = 0xF663B8;
 constexpr std::uint32_t kRides = kBase + 0x3FC550;
 constexpr long kSlots = 255;
-constexpr long kNewsItemWrites = 134;  // one confirmation, written as the design does
+constexpr long kNewsItemWrites = 134;  // one confirmation, written byte by byte
 
 // Every slot used: coasters, with a shop stall every tenth slot, each with a name of its own.
 void MapRides(FakeGame& game) {

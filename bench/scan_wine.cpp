@@ -1,5 +1,5 @@
 // The trainer's address discovery against SimPark under Wine, timed in one run against the
-// design's literal call sequence over the same range: one 496-byte read per block.
+// plain block-by-block scan over the same range: one 496-byte read per block.
 //   TarvixScanBench.exe <SimPark.exe>
 // prints
 //   bench scan-wine calls=<ours> literal=<theirs> ms=<ours> literal_ms=<theirs>
@@ -30,7 +30,7 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
            static_cast<double>(frequency.QuadPart);
 }
 
-// The design's sequence: attach, open the scan handle, read block after block until row 9 is
+// The plain sequence: attach, open the scan handle, read block after block until row 9 is
 // found, close, the two reads of the base walk's first test, and the news item's 134 writes.
 long LiteralDiscovery(CWin32ProcessPort& port) {
     const long start = port.CallCount();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The trainer's address discovery against SimPark under Wine, against the design's literal
-# 496-byte block reads over the same range, in one run of each. Prints
+# The trainer's address discovery against SimPark under Wine, against the plain
+# one-read-per-block scan (496 bytes each) over the same range, in one run of each. Prints
 #   bench scan-wine calls=<N> literal=<M> ms=<ours> literal_ms=<theirs>
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

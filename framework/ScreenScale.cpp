@@ -5,12 +5,12 @@
 namespace tarvix {
 
 int ScaleForDpi(int pixels, int dpi) {
-    if (dpi <= 0) dpi = kDesignDpi;
+    if (dpi <= 0) dpi = kLayoutDpi;
     // Halves round away from zero, as MulDiv rounds them.
     const long long scaled = static_cast<long long>(pixels) * dpi;
-    const long long half = kDesignDpi / 2;
-    return static_cast<int>(scaled >= 0 ? (scaled + half) / kDesignDpi
-                                        : -((-scaled + half) / kDesignDpi));
+    const long long half = kLayoutDpi / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / kLayoutDpi
+                                        : -((-scaled + half) / kLayoutDpi));
 }
 
 PixelRect ScaleFrameForDpi(const PixelRect& at96, int dpi) {

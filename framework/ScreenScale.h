@@ -2,7 +2,7 @@
 // Layout at a screen scale: pixels laid out at 96 DPI, and the windows that must hold their text.
 namespace tarvix {
 
-constexpr int kDesignDpi = 96;
+constexpr int kLayoutDpi = 96;
 
 // `pixels` at 96 DPI, at `dpi`, rounded to the nearest pixel as the system rounds (MulDiv); a
 // DPI that is not known (0 or less) counts as 96.

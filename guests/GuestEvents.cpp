@@ -29,10 +29,9 @@ constexpr int kRandomValues = 32768;
 
 }  // namespace
 
-// Uniform, as the design's draw is, but not its draw: that takes the first value of 0 to bound
-// the generator gives, about a thousand calls for a balloon; this takes one most of the time.
-// A seed gives other values than the design's would, and the seed is the clock: no player can
-// tell the difference.
+// Uniform over 0 to bound, from one call most of the time. Drawing until the generator gives a
+// value of 0 to bound is uniform too, but takes about a thousand calls for a balloon. A seed
+// gives other values than that loop would, and the seed is the clock: no player can tell.
 int RandomUpTo(int bound) {
     if (bound <= 0) return 0;
     if (bound >= kRandomValues - 1) return tarvix::ShellPort().Random();

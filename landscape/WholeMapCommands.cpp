@@ -37,8 +37,8 @@ bool WholeMapCommand(std::uint32_t first, const char* text, Rule rule) {
     return true;
 }
 
-// The ownership byte left once the property boundary bits are cleared; the same byte when the
-// design leaves it alone.
+// The ownership byte left once the property boundary bits are cleared; the same byte when it has
+// no boundary bits, or flags other than 0x00, 0x10, 0x20 or 0x80.
 std::uint8_t WithoutBoundary(std::uint8_t ownership) {
     std::uint8_t flags = ownership & kOwnershipFlagsMask;
     bool hasBoundary = (ownership & kPropertyBoundaryMask) != 0;

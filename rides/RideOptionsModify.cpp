@@ -51,7 +51,7 @@ void CRideOptionsDlg::OnOK() {
     const std::uint32_t ride = RideRecordAddress(v.currentRide);
     v.mode = ShownMode();
 
-    // A dozen writes in the design's order, adjacent ones sent together.
+    // A dozen writes in a fixed order, mode first and build date last; adjacent ones sent together.
     CWriteBatch batch;
     batch.AddByte(ride + kRideModeOffset, v.mode);
     v.trains = static_cast<std::uint8_t>(SpinValue(kSpinTrains, v.trains));

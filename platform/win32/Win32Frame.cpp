@@ -119,7 +119,7 @@ void FitMenuBar(HWND hwnd) {
 void FitScreenScale(HWND hwnd, const tarvix::CreateStruct& cs) {
     RECT window = {};
     const int dpi = WindowDpi(hwnd);
-    if (dpi != tarvix::kDesignDpi && cs.cx != tarvix::kCwUseDefault &&
+    if (dpi != tarvix::kLayoutDpi && cs.cx != tarvix::kCwUseDefault &&
         cs.cy != tarvix::kCwUseDefault && GetWindowRect(hwnd, &window)) {
         const tarvix::PixelRect scaled =
             tarvix::ScaleFrameForDpi({window.left, window.top, cs.cx, cs.cy}, dpi);

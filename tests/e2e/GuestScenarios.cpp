@@ -293,7 +293,9 @@ void PowerSurge(CScenario& t, const std::string&) {
 // after 4 s, and within 20 s the timer makes it night and closes the rides again.
 void HomeTime(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still --reopen-after=4")) return;
-    auto ridesClosedAsDesigned = [&] {
+    // Stalls with 10 guests or fewer in the park, other rides with a status of 0 or 1, and the
+    // bumper cars: each is closed.
+    auto closableRidesClosed = [&] {
         const std::uint16_t guests = t.game.RelWord(kGuestsInPark);
         for (int slot = 0; slot < 255; ++slot) {
             const std::uint32_t r = RideAt(t, slot);
@@ -318,7 +320,7 @@ void HomeTime(CScenario& t, const std::string&) {
     CheckGuests(t, leaving, "going home",
                 [&](std::uint32_t r) { return leaving.Byte(r, 0xC8) == 1; });
     t.Check(night(), "night falls");
-    t.Check(ridesClosedAsDesigned(), "the rides close as the ride step says");
+    t.Check(closableRidesClosed(), "the rides Home Time closes are closed");
     int stillOpen = 0;
     for (int slot = 0; slot < 255; ++slot) stillOpen += t.game.Byte(RideAt(t, slot) + 0x049) != 0;
     t.Check(stillOpen > 0, "the stalls stay open while more than 10 guests are in the park");
@@ -335,7 +337,7 @@ void HomeTime(CScenario& t, const std::string&) {
     }
     t.Check(reopened > stillOpen, "the rides open again");
     t.Screenshot("reopened");
-    t.Check(CScenario::WaitFor([&] { return night() && ridesClosedAsDesigned(); }, 22000),
+    t.Check(CScenario::WaitFor([&] { return night() && closableRidesClosed(); }, 22000),
             "the timer makes it night and closes the rides again");
     t.CheckEqual(t.game.RelByte(kParkOpen), 1, "the timer leaves the park open");
     t.CheckText(t.game.News(), "", "the timer posts nothing");

@@ -1,5 +1,5 @@
 // The discovery scan over a fuzzed game image, with signatures planted where the input says,
-// against the design's scan read block by block.
+// against a reference scan that reads the game one block at a time (ReferenceScan below).
 #include <algorithm>
 
 #include "FuzzGame.h"
@@ -20,7 +20,7 @@ struct Signature {
     int occurrence;
 };
 
-// The game's signature table as the design gives it.
+// The game's signature table, stated here again apart from AddressSignatureTable on purpose.
 const Signature kSignatures[10] = {
     {{0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1, 0xC0, 0x0D}, 4},
     {{0x00, 0x00, 0xFF, 0xFF, 0x1A, 0x00, 0x00, 0x00}, 7},
@@ -47,7 +47,7 @@ FUZZ_NO_COVERAGE bool SameEight(const std::uint8_t* a, const std::uint8_t* b) {
     return true;
 }
 
-// The scan block by block and the walk back from row 9, as the design does them. A block that
+// The scan one 496-byte block at a time, 489 apart, and the walk back from row 9. A block that
 // starts where `game` has no page at all cannot be read: those steps are taken without the read
 // that would fail, or the reference would spend a run on twenty thousand failing calls.
 FUZZ_NO_COVERAGE Found ReferenceScan(CGameMemory& m, const FakeGame& game) {

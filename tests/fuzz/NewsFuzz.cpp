@@ -1,5 +1,5 @@
 // The news item writers, the confirmation and the custom message, and the clearing of the news
-// queue, with fuzzed texts and a fuzzed news area, against the design's byte-by-byte writes.
+// queue, with fuzzed texts and a fuzzed news area, against references that write byte by byte.
 #include <algorithm>
 #include <string>
 
@@ -52,7 +52,7 @@ void ReferenceCustom(CGameMemory& m, const std::string& line1, const std::string
             if (k < 128) t[k++] = static_cast<std::uint8_t>(c);
         }
     }
-    // The trainer keeps the area's last byte 0 where the design would cut a long Line 2 after
+    // The trainer keeps the area's last byte 0 where a plain copy would cut a long Line 2 after
     // the 128th byte, so that the game finds the text's end inside the area.
     t[127] = 0;
     if (!ItemFields(m, colour)) return;
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ApplyAddressFaults(*g, faults);
     }
     // The confirmation's text, up to the input's first zero; the trainer's texts are never
-    // empty, and the design's count is given for one character or more.
+    // empty, and ReferencePost's count holds for one character or more.
     std::vector<std::uint8_t> padded(text.begin(), std::find(text.begin(), text.end(), 0));
     if (padded.empty()) padded.push_back('x');
     padded.resize(padded.size() + 80, 0);

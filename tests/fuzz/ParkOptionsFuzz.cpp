@@ -1,5 +1,5 @@
-// The park options walk over a fuzzed map-element store, against the design's walk done one
-// value at a time.
+// The park options walk over a fuzzed map-element store, against the one-value-at-a-time walk
+// of tests/unit/ParkOptionsReference.h.
 #include "FuzzGame.h"
 #include "ParkOptionsReference.h"
 #include "gamelink/GameMemory.h"

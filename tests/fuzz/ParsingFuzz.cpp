@@ -1,5 +1,5 @@
 // What the user types and scrolls to, read back from the dialogs: the entry fee's text and the
-// landscaping dialog's spin lists, fuzzed, against the values the design gives for them.
+// landscaping dialog's spin lists, fuzzed, against the values worked out here on their own.
 #include <string>
 
 #include "FuzzGame.h"
@@ -98,7 +98,8 @@ void SpinLists(Input& in, const Faults& faults) {
     ApplyAddressFaults(game, faults);
     g_nBaseHeightIndex = baseRow;
 
-    // The lists as the design fills and shows them: a size beyond the list is not shown.
+    // The lists as the dialog fills and shows them, 129 sizes and 127 base heights: a size beyond
+    // the list is not shown.
     int landTop = inGame < 129 ? inGame : 0;
     int baseTop = baseRow;
     for (auto [list, index] : scrolls) {

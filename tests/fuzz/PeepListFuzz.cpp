@@ -1,5 +1,5 @@
-// The peep list walks over a fuzzed list of people, against the design's walk done one value at
-// a time.
+// The peep list walks over a fuzzed list of people, against the one-value-at-a-time walks of
+// tests/unit/GuestReference.h.
 #include <functional>
 
 #include "FuzzGame.h"

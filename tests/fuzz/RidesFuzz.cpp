@@ -1,5 +1,6 @@
 // The ride walks over fuzzed ride records: the three ride-wide commands and the freeze tick with
-// a fuzzed freeze table, against the design's slot-by-slot walks.
+// a fuzzed freeze table, against ReferenceWideCommand and ReferenceFreezeTick below, which walk
+// slot by slot, one value at a time.
 #include <algorithm>
 #include <functional>
 
@@ -15,7 +16,7 @@ using namespace fuzz;
 constexpr std::uint32_t kRides = kBase + 0x3FC550;
 constexpr std::uint32_t kRidesEnd = kRides + 0x260 * 255;
 
-// The freeze table as the design keeps it, one entry per slot.
+// The freeze table as the reference keeps it, one entry per slot.
 struct Entry {
     std::uint16_t excitement, intensity, nausea, age;
     bool e, i, n, a;

@@ -1,5 +1,5 @@
 // The whole-map commands and the special build mode's last-items walks over a fuzzed
-// map-element store, against the design's walks done one value at a time.
+// map-element store, against the one-value-at-a-time walks of tests/unit/LandscapeReference.h.
 #include <functional>
 
 #include "FuzzGame.h"

@@ -62,7 +62,8 @@ Outcome CurrentOutcome() {
     return outcome;
 }
 
-// The scan as the design states it, block by block through 496-byte reads of the game.
+// The plain scan, block by block through 496-byte reads of the game 489 apart, and the plain
+// walk back from row 9.
 Outcome LiteralDiscovery(FakeGame& game) {
     std::array<int, 10> occurrence = kOccurrences;
     std::array<std::uint32_t, 10> found{};
@@ -114,7 +115,7 @@ class AddressDiscoveryTest : public GameTest {
 protected:
     void MapScanRange() { game.Map(kScanStart, kScanCopyEnd - kScanStart, 0x5A); }
     void Plant(std::uint32_t address, int row) { game.Poke(address, kSignatures[row]); }
-    // Runs the design's scan and ours on the same game and compares what they leave.
+    // Runs the plain scan and ours on the same game and compares what they leave.
     void ExpectSameAsLiteral() {
         Outcome literal = LiteralDiscovery(game);
         ResetAddressSignatureTable();
@@ -385,7 +386,7 @@ TEST_F(BaseWalkTest, AFailedReadBelowTheBaseCountsAsZero) {
 }
 
 // Row 9 low in the scan range: each read of the walk lies below 0x500000 and so is relocated by
-// the base as it stands at that step, as the design's reads are.
+// the base as it stands at that step, as a read of one dword at a time through CGameMemory is.
 TEST_F(BaseWalkTest, ALowBaseReadsEachStepRelocatedByItself) {
     const std::uint32_t found = 0x400200;
     Prepare(found);

@@ -1,5 +1,5 @@
 // Every menu command that touches the game, under each way the game can fail it: the user sees
-// the designed box once, nothing is confirmed after a failure, no write follows the failing one,
+// that failure's box once, nothing is confirmed after a failure, no write follows the failing one,
 // and the game is never left held.
 #include <gtest/gtest.h>
 
@@ -390,20 +390,21 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
 
     for (const Row& row : Rows()) {
         SCOPED_TRACE(row.name);
-        // The clean run: the design's sequence with holding refused, and the calls when held.
-        Outcome design = RunCommand(row, {Fault::None, true, 0, 0, {}});
-        EXPECT_TRUE(design.boxes.empty()) << design.boxes[0].text;
-        EXPECT_FALSE(design.writes.empty());
-        if (!design.boxes.empty() || design.writes.empty()) continue;
+        // The clean runs: with holding refused, each write in turn in the command's order;
+        // held, the calls it makes.
+        Outcome unheld = RunCommand(row, {Fault::None, true, 0, 0, {}});
+        EXPECT_TRUE(unheld.boxes.empty()) << unheld.boxes[0].text;
+        EXPECT_FALSE(unheld.writes.empty());
+        if (!unheld.boxes.empty() || unheld.writes.empty()) continue;
         std::vector<std::uint32_t> touched;
-        for (const FakeGame::ByteWrite& w : design.writes) touched.push_back(w.address);
+        for (const FakeGame::ByteWrite& w : unheld.writes) touched.push_back(w.address);
         Outcome clean = RunCommand(row, {Fault::None, false, 0, 0, touched});
 
         for (Fault fault : {Fault::NotRunning, Fault::FirstWrite, Fault::MiddleWrite,
                             Fault::LastWrite, Fault::Vanish}) {
             SCOPED_TRACE(FaultName(fault));
             std::uint32_t refused = 0;
-            // The design's bytes before the refused one; a write of several bytes fails whole,
+            // The unheld run's bytes before the refused one; a write of several bytes fails whole,
             // and the bytes of the calls before the one that holds it are surely made.
             Writes before;
             std::size_t surelyMade = 0;
@@ -411,18 +412,18 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
                 fault == Fault::LastWrite) {
                 // The middle one of the command's own writes, not of its confirmation.
                 std::vector<std::uint32_t> own;
-                for (const FakeGame::ByteWrite& w : design.writes) {
+                for (const FakeGame::ByteWrite& w : unheld.writes) {
                     if (!InNews(w.address)) own.push_back(w.address);
                 }
-                if (own.empty()) own.push_back(design.writes[design.writes.size() / 2].address);
-                refused = fault == Fault::FirstWrite    ? design.writes[0].address
+                if (own.empty()) own.push_back(unheld.writes[unheld.writes.size() / 2].address);
+                refused = fault == Fault::FirstWrite    ? unheld.writes[0].address
                           : fault == Fault::MiddleWrite ? own[own.size() / 2]
-                                                        : design.writes.back().address;
-                for (const FakeGame::ByteWrite& w : design.writes) {
+                                                        : unheld.writes.back().address;
+                for (const FakeGame::ByteWrite& w : unheld.writes) {
                     if (w.address == refused) break;
                     before.push_back(w);
                 }
-                for (const auto& [address, length] : design.writeCalls) {
+                for (const auto& [address, length] : unheld.writeCalls) {
                     if (refused >= address && refused - address < length) break;
                     surelyMade += length;
                 }
@@ -430,7 +431,7 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
             std::map<std::uint32_t, std::uint8_t> unheldEnd;
             for (bool refuseHold : {true, false}) {
                 SCOPED_TRACE(refuseHold ? "holding refused" : "held");
-                int calls = refuseHold ? design.calls : clean.calls;
+                int calls = refuseHold ? unheld.calls : clean.calls;
                 Injection injection{fault, refuseHold, refused, calls / 2, touched};
                 Outcome run = RunCommand(row, injection);
                 [&] {
@@ -476,8 +477,8 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
                                 EXPECT_LE(run.writes.size(), before.size());
                                 EXPECT_GE(run.writes.size(), surelyMade);
                                 EXPECT_TRUE(std::equal(run.writes.begin(), run.writes.end(),
-                                                       design.writes.begin()))
-                                    << "a write the design does not make at that place";
+                                                       unheld.writes.begin()))
+                                    << "a write the clean unheld run does not make at that place";
                                 unheldEnd = run.endState;
                             } else {
                                 // Held, the same bytes end up in the game.
@@ -487,7 +488,7 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
                         case Fault::Vanish:
                             if (run.boxes.empty()) {
                                 // Unreported, no write of the command failed: the walk read the
-                                // gone game as empty, as the design's reads of 0 do, or only the
+                                // gone game as empty, as a failed read gives 0, or only the
                                 // confirmation was lost with the game.
                                 EXPECT_EQ(run.failedWrites, 0);
                             } else {

@@ -301,7 +301,7 @@ TEST_F(GameMemoryTest, ARestartedGameIsFoundAgain) {
     EXPECT_EQ(game.OpenHandles(), 1) << "the old handle was closed";
     EXPECT_EQ(GameDataBase, 0x01000000u);
 
-    // Closed for good: the design's warning, and no quitting after discovery.
+    // Closed for good: the not-running warning, and no quitting after discovery.
     game.SetRunning(false);
     EXPECT_FALSE(theGameMemory.EnsureAttached(true));
     EXPECT_EQ(shell.messages.size(), 1u);

@@ -20,7 +20,7 @@ using reference::Choose;
 
 class GuestOptionsTest : public GuestTest {
 protected:
-    // The design's own sequence, write by write.
+    // Unheld: each write in turn, in the walk's order.
     GuestOptionsTest() { game.RefuseHold(true); }
 
     CGuestOptionsDlg dlg;
@@ -167,7 +167,7 @@ TEST_F(GuestOptionsTest, ClicksStoreTheChoicesCancelKeepsThemAndModifyApplies) {
     EXPECT_EQ(PostedText(), "Guests Modified");
 }
 
-// The design's walk done one value at a time, on a second game: the writes it makes there.
+// GuestReference.h's walk, one value at a time, on a second game: the writes it makes there.
 Writes ReferenceWalk(FakeGame& reference, bool staff, const reference::Act& act) {
     CGameMemory memory;
     EXPECT_TRUE(memory.EnsureAttached(true));

@@ -1,5 +1,5 @@
 #pragma once
-// The peep list walks as the design reads and writes them: one value per call, on a game the
+// The peep list walks done the plain way: one value read or written per call, on a game the
 // caller has attached `m` to. Tests compare the trainer's writes with these. The layout is stated
 // here again on purpose. Also the guest options' bits, as the tests tick them in the dialog.
 #include <cstdint>
@@ -47,9 +47,9 @@ constexpr int kWalkBound = TARVIX_PEEP_WALK_BOUND;
 constexpr int kWalkBound = 10000;
 #endif
 
-// At most 10,000 records from the list's head. The design attaches afresh per record only to
-// notice a game that has gone; the reference game stays. Stops at the first failed write, false
-// then.
+// At most 10,000 records from the list's head. Attaching afresh per record would serve only to
+// notice a game that has gone; the reference game stays, so this attaches once. Stops at the first
+// failed write, false then.
 inline bool PeepWalk(CGameMemory& m, bool staff, const Act& act) {
     std::uint16_t h = m.ReadWord(0x3F1018);
     if (h == 0xFFFF) return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The landscape commands' walks as the design reads and writes them: one value per call, on a
+// The landscape commands' walks done the plain way: one value read or written per call, on a
 // game the caller has attached `m` to. Tests compare the trainer's writes with these; the
 // benchmarks count their calls. The layout is stated here again on purpose.
 #include <cstdint>

@@ -12,7 +12,7 @@ protected:
     using Bytes = std::vector<std::uint8_t>;
     using Writes = std::vector<FakeGame::ByteWrite>;
 
-    // The design's sequence, write by write, unless a test lets the game be held.
+    // Unheld, each write in turn in the command's order, unless a test lets the game be held.
     LandscapeTest() {
         game.RefuseHold(true);
         ResetLandscapeState();

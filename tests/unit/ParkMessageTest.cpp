@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kBase = 0x00F663B8;
 constexpr std::uint32_t kItem = kBase + 0x4643AC;
 
-// The design's write sequence for one news item, byte by byte.
+// The writes for one news item, byte by byte in the order they are made.
 std::vector<FakeGame::ByteWrite> ExpectedWrites(const std::string& text) {
     std::vector<FakeGame::ByteWrite> writes;
     auto put = [&writes](std::uint32_t relative, std::uint8_t value) {

@@ -1,5 +1,5 @@
 #pragma once
-// The park options walk as the design reads and writes it: one value per call, on a game the
+// The park options walk done the plain way: one value read or written per call, on a game the
 // caller has attached `m` to. Tests compare the trainer's writes with it. The layout is stated
 // here again on purpose.
 #include <cstdint>

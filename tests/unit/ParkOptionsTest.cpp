@@ -24,7 +24,7 @@ using reference::kWater;
 
 class ParkOptionsTest : public ParkTest {
 protected:
-    // The design's own sequence, write by write; the held walk is compared with it by its end
+    // Unheld, each write in turn in the walk's order; the held walk is compared with it by its end
     // state below.
     ParkOptionsTest() { game.RefuseHold(true); }
 

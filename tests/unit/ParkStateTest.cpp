@@ -74,7 +74,7 @@ TEST_F(FixParkTest, FailedWriteAnnouncesNothing) {
 class RideResetTest : public ParkTest {
 protected:
     RideResetTest() {
-        game.RefuseHold(true);  // the design's sequence, write by write
+        game.RefuseHold(true);  // unheld: each write in turn, in order
         // Slot 0 and the last slot in use, slot 1 empty, every other slot in use too.
         game.Map(kRides, 255 * 0x260, 0x11);
         game.Poke(Ride(1), {0xFF});

@@ -112,8 +112,9 @@ TEST_F(PausedWalkTest, HeldWalksLeaveWhatTheWriteByWriteSequenceLeaves) {
     }
 }
 
-// Renew Park Data unheld sends the design's exact sequence, step after step.
-TEST_F(PausedWalkTest, RenewParkDataUnheldIsTheDesignsSequence) {
+// Renew Park Data unheld makes exactly its steps' writes, step after step: the cash, the ride
+// dates, each used slot's reset, the news area byte by byte, and three words.
+TEST_F(PausedWalkTest, RenewParkDataUnheldWritesItsStepsInOrder) {
     Fresh(false, [](FakeGame&) {});
     game.ClearCalls();
     ASSERT_TRUE(RenewParkData());

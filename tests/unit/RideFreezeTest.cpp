@@ -18,8 +18,8 @@ protected:
         Add(w, address, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
     }
 
-    // The freeze as the design walks it, slot by slot, from the table and the game's modes.
-    Writes DesignFreeze(std::uint16_t date) const {
+    // The freeze walked slot by slot, one field at a time, from the table and the game's modes.
+    Writes SlotBySlotFreeze(std::uint16_t date) const {
         Writes w;
         for (int s = 0; s < 255; ++s) {
             const RideFreezeEntry& e = RideFreezeTable[static_cast<std::size_t>(s)];
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEmptySlots) {
+TEST_F(RideFreezeTest, FreezeWritesSlotBySlotSkippingShopRatingsButNotEmptySlots) {
     FillTable(3);
     // Slot 200 is empty: written all the same.
     RideFreezeTable[200] = {100, 200, 300, 5, 1, 1, 1, 1, 0, true};
@@ -66,7 +66,7 @@ TEST_F(RideFreezeTest, FreezeWritesTheDesignsSequenceSkippingShopRatingsButNotEm
     AddRide(202, "Never Modified");
     RideFreezeTable[202] = {100, 200, 300, 5, 1, 1, 1, 1, 0, false};
     game.RefuseHold(true);
-    Writes expected = DesignFreeze(3000);
+    Writes expected = SlotBySlotFreeze(3000);
     dlg.m_bFreezeActive = 1;
     dlg.ApplyRideOptions();
     EXPECT_EQ(GameWrites(), expected);
@@ -85,7 +85,7 @@ TEST_F(RideFreezeTest, HeldFreezeOfEveryFlagLeavesTheSameRidesInAFewCalls) {
         e.filled = true;
     }
     game.RefuseHold(true);
-    Writes expected = DesignFreeze(3000);
+    Writes expected = SlotBySlotFreeze(3000);
     FakeGame reference;
     reference.Map(kBase, 0x470000);
     reference.Poke(kRides, game.Peek(kRides, 255 * 0x260));
@@ -225,7 +225,7 @@ TEST_F(RideFreezeTest, ATickThenCancelFreezesOnlyValuesAModifyChose) {
     }
 }
 
-// The three ride-wide commands: what each writes per slot, as the design walks them.
+// The three ride-wide commands: what each writes per slot, from slot 0 to slot 254.
 struct WideCommand {
     const char* name;
     void (CRideOptionsDlg::*run)();
@@ -249,7 +249,7 @@ protected:
         SetDate(777);
         game.ClearCalls();
     }
-    Writes DesignWrites(const WideCommand& c) const {
+    Writes SlotBySlotWrites(const WideCommand& c) const {
         Writes w;
         for (int s = 0; s < 255; ++s) {
             if (c.offset == 0x138) {
@@ -264,11 +264,11 @@ protected:
     }
 };
 
-TEST_F(RideWideTest, EachCommandWritesEverySlotAsTheDesignAndConfirms) {
+TEST_F(RideWideTest, EachCommandWritesSlotBySlotAndConfirms) {
     for (const WideCommand& c : kWideCommands) {
         SCOPED_TRACE(c.name);
         game.RefuseHold(true);
-        Writes expected = DesignWrites(c);
+        Writes expected = SlotBySlotWrites(c);
         game.ClearCalls();
         (dlg.*c.run)();
         EXPECT_EQ(GameWrites(), expected);

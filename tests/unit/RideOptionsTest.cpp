@@ -10,7 +10,7 @@ namespace {
 
 class RideOptionsTest : public RideTest {
 protected:
-    // The writes of Modify, in the design's order, for one slot.
+    // The writes of Modify, in their order (mode first, build date last), for one slot.
     struct Expected {
         std::uint8_t mode;
         std::uint8_t trains, cars;
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(RideOptionsTest, OpeningFillsEveryListWithTheDesignsItems) {
+TEST_F(RideOptionsTest, OpeningFillsEveryListWithItsValuesAndTheModeNames) {
     Run([](FakeDialogWindow& w) {
         struct Case {
             int id;
@@ -245,7 +245,7 @@ TEST_F(RideOptionsTest, ValuesBeyondTheListsAreWrittenBackAsTheRideHasThem) {
         Run([](FakeDialogWindow& w) {
             ChooseRide(w, 0);
             ChooseRide(w, 1);
-            EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's, as the design leaves it
+            EXPECT_EQ(w.Control(1051).topIndex, 5);  // ride 0's: 20 trains is beyond the list
             EXPECT_EQ(w.Control(1063).topIndex, 50);
             EXPECT_EQ(w.Control(1053).topIndex, 300);
             w.PressOk();

@@ -61,7 +61,7 @@ TEST(ScreenScaleTest, TheFrameGrowsToHoldEveryRowOfItsMenuBar) {
         int height, clientTop, frameBottom, expected;
     };
     const Case cases[] = {
-        {"one row at 96 DPI: the 300 x 45 of the design", 45, 42, 4, 45},
+        {"one row at 96 DPI: the window's own 300 x 45", 45, 42, 4, 45},
         {"two rows at 96 DPI: one row more", 45, 61, 4, 64},
         {"three rows at 96 DPI", 45, 80, 4, 83},
         {"one row at 144 DPI in the scaled window", 68, 61, 5, 68},

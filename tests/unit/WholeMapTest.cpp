@@ -184,8 +184,8 @@ TEST_F(WholeMapTest, WalksEndAtTheSlotAt0x17FFF0) {
     }
 }
 
-// A random park: each command's writes, in their order, are the design's one-at-a-time ones;
-// held, the command leaves the same park in a handful of calls.
+// A random park: each command's writes, in their order, are those of LandscapeReference.h's
+// one-at-a-time walk; held, the command leaves the same park in a handful of calls.
 class WholeMapEquivalenceTest : public WholeMapTest {
 protected:
     static constexpr int kElements = 4000;
@@ -208,7 +208,7 @@ protected:
         }
     }
 
-    // The design's writes on a copy of the park.
+    // The reference walk's writes on a copy of the park.
     Writes Reference(const std::function<void(CGameMemory&)>& walk) {
         tarvix::InstallProcessPort(&reference);
         Writes writes;
@@ -226,7 +226,7 @@ protected:
     FakeGame reference;
 };
 
-TEST_F(WholeMapEquivalenceTest, WritesAreTheDesignsInItsOrder) {
+TEST_F(WholeMapEquivalenceTest, WritesAreTheReferenceWalksInTheirOrder) {
     const struct {
         const char* name;
         bool (CLandscapingDlg::*command)();

@@ -18,7 +18,8 @@ void FakeGame::StepClock() {
     m_memory.Overwrite(m_clockAddress, clock, 4);
 }
 
-// Each call asks the cheap questions first: a walk of the design's makes tens of thousands.
+// Each call asks the cheap questions first: a reference walk, one value a call, makes tens of
+// thousands.
 void FakeGame::Tick() {
     if (m_clockAddress != 0 && m_threads.AnyGameThreadFree()) StepClock();
 }

@@ -38,8 +38,8 @@ public:
         const std::uint8_t* end() const { return first + count; }
     };
 
-    // Trivial, so that the log grows by one block copy: a walk of the design's makes tens of
-    // thousands of calls.
+    // Trivial, so that the log grows by one block copy: a reference walk, one value a call, makes
+    // tens of thousands of calls.
     struct Call {
         CallKind kind;
         std::uint32_t address;
@@ -100,8 +100,8 @@ public:
 
     // What happened.
     const std::vector<Call>& Calls() const { return m_calls; }
-    // Reads are left out of the log, for a game whose reads nobody looks at (a walk of the
-    // design's, one value a call, makes tens of thousands).
+    // Reads are left out of the log, for a game whose reads nobody looks at (a reference walk,
+    // one value a call, makes tens of thousands).
     void LogReads(bool log) { m_bLogReads = log; }
     void ClearCalls() { m_calls.clear(); }
     int CountCalls(CallKind kind) const;
