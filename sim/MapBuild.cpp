@@ -20,6 +20,12 @@ std::uint32_t FirstFreeSlot(const CGameImage& image) {
     return kMapSlots;
 }
 
+bool FirstSlotForSale(const CGameImage& image) {
+    const std::uint32_t e = SlotAddress(image, 0);
+    return image.Get<std::uint8_t>(e) <= kTypeSurface + 1 &&
+           (image.Get<std::uint8_t>(e + 7) & kOwned) == 0;
+}
+
 bool BuildItems(CGameImage& image) {
     const std::uint32_t first = FirstFreeSlot(image);
     // The slot after the build stays free: it is the store's end marker.

@@ -20,6 +20,7 @@ using Element = std::array<std::uint8_t, 8>;
 constexpr int kCell = 20;
 constexpr int kLine = 16;
 constexpr int kLastShown = 18;
+constexpr COLORREF kHighlight = RGB(255, 222, 100);
 
 // The compass point a ride entrance or exit faces, by the low bits of its type byte.
 const char* const kFacing[4] = {"East", "South", "West", "North"};
@@ -68,9 +69,19 @@ public:
         SetTextColor(m_dc, colour);
         TextOutA(m_dc, x, y, text.c_str(), static_cast<int>(text.size()));
     }
-    void Small(int x, int y, const std::string& text, COLORREF colour) {
-        HGDIOBJ old = SelectObject(m_dc, m_hSmall);
+    // Text on the highlight's ground while it changed lately.
+    void Value(int x, int y, const std::string& text, bool changed,
+               COLORREF colour = RGB(20, 20, 20)) {
+        if (changed) {
+            SIZE extent = {};
+            GetTextExtentPoint32A(m_dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            Box(x - 2, y, extent.cx + 4, extent.cy, kHighlight);
+        }
         Text(x, y, text, colour);
+    }
+    void Small(int x, int y, const std::string& text, COLORREF colour, bool changed = false) {
+        HGDIOBJ old = SelectObject(m_dc, m_hSmall);
+        Value(x, y, text, changed, colour);
         SelectObject(m_dc, old);
     }
     void Heading(int x, int y, const std::string& text) {
@@ -120,17 +131,28 @@ void Arrow(CCanvas& canvas, int x, int y, int facing, COLORREF colour) {
 }
 
 // One tile: its land (owned green, for sale grey), its height, what stands on it, and the
-// property boundary on the sides its bits name.
-void DrawTile(CCanvas& canvas, int x, int y, const std::vector<Element>& tile) {
+// property boundary on the sides its bits name. Its elements lie from `first` on; a tile with a
+// byte changed lately has a highlight border, and its height the highlight's ground when that
+// changed.
+void DrawTile(CCanvas& canvas, int x, int y, const std::vector<Element>& tile, std::uint32_t first,
+              const CChangeMarks& marks) {
     const Element* land = nullptr;
-    for (const Element& e : tile) {
-        if (IsLand(e[0]) && e[2] != kRemovedHeight) {
-            land = &e;
+    std::uint32_t landAt = 0;
+    for (std::size_t i = 0; i < tile.size(); ++i) {
+        if (IsLand(tile[i][0]) && tile[i][2] != kRemovedHeight) {
+            land = &tile[i];
+            landAt = first + kMapElementSize * static_cast<std::uint32_t>(i);
             break;
         }
     }
     const bool owned = land && ((*land)[7] & kOwned) != 0;
-    canvas.Box(x, y, kCell - 1, kCell - 1, owned ? RGB(120, 190, 100) : RGB(175, 170, 160));
+    const COLORREF ground = owned ? RGB(120, 190, 100) : RGB(175, 170, 160);
+    if (marks.Changed(first, kMapElementSize * static_cast<std::uint32_t>(tile.size()))) {
+        canvas.Box(x, y, kCell - 1, kCell - 1, kHighlight);
+        canvas.Box(x + 2, y + 2, kCell - 5, kCell - 5, ground);
+    } else {
+        canvas.Box(x, y, kCell - 1, kCell - 1, ground);
+    }
     // What stands on the tile keeps to its lower right; the land's height is at the top left.
     const int ix = x + 8, iy = y + 8, is = kCell - 10;
     for (const Element& e : tile) {
@@ -154,7 +176,8 @@ void DrawTile(CCanvas& canvas, int x, int y, const std::vector<Element>& tile) {
         }
     }
     if (land) {
-        canvas.Small(x + 2, y, Format("%d", (*land)[2]), RGB(0, 0, 0));
+        canvas.Small(x + 2, y, Format("%d", (*land)[2]), RGB(0, 0, 0),
+                     marks.Changed(landAt + 2, 1));
         const std::uint8_t boundary = (*land)[7] & 0x0F;
         const COLORREF fence = RGB(150, 20, 20);
         const int r = x + kCell - 2, b = y + kCell - 2;
@@ -182,6 +205,7 @@ void Legend(CCanvas& canvas, int x, int y) {
         {RGB(140, 90, 170), "large scenery"},
         {RGB(30, 70, 220), "ride entrance; the arrow shows where it faces"},
         {RGB(240, 130, 0), "ride exit"},
+        {kHighlight, "changed lately"},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const int kx = x, ky = y + static_cast<int>(i) * kLine;
@@ -208,7 +232,8 @@ std::string NewsText(const CGameImage& image) {
 
 }  // namespace
 
-void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holdingStill) {
+void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, const CChangeMarks& marks,
+                 bool holdingStill) {
     HBRUSH brush = CreateSolidBrush(RGB(246, 242, 228));
     FillRect(dc, &area, brush);
     DeleteObject(brush);
@@ -225,8 +250,10 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
     const int gx = 12, gy = 48;
     const std::uint32_t store = image.Base() + kMapStore;
     std::vector<Element> tile;
+    std::uint32_t tileFirst = 0;
+    // Land is counted on the map's tiles only: what was built last lies past them.
     int tiles = 0, owned = 0, land = 0, fenced = 0;
-    for (std::uint32_t slot = 0; slot < used; ++slot) {
+    for (std::uint32_t slot = 0; slot < used && tiles < size * size; ++slot) {
         Element e;
         std::memcpy(e.data(), reinterpret_cast<const void*>(store + kMapElementSize * slot), 8);
         if (IsLand(e[0])) {
@@ -234,17 +261,19 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
             owned += (e[7] & kOwned) != 0;
             fenced += (e[7] & 0x0F) != 0;
         }
+        if (tile.empty()) tileFirst = store + kMapElementSize * slot;
         tile.push_back(e);
         if (e[1] & kFlagLastOfTile) {
-            if (tiles < size * size) {
-                DrawTile(canvas, gx + (tiles % size) * kCell, gy + (tiles / size) * kCell, tile);
-            }
+            DrawTile(canvas, gx + (tiles % size) * kCell, gy + (tiles / size) * kCell, tile,
+                     tileFirst, marks);
             ++tiles;
             tile.clear();
         }
     }
-    canvas.Text(gx, gy + size * kCell + 8,
-                Format("Land %d/%d owned, %d with a boundary", owned, land, fenced));
+    const bool ownersChanged = marks.ChangedField(store, kMapElementSize, used, 7, 1);
+    std::string landLine = Format("Land %d/%d owned, %d with a boundary", owned, land, fenced);
+    if (FirstSlotForSale(image)) landLine += Format(" (%s)", kFirstSlotNote);
+    canvas.Value(gx, gy + size * kCell + 8, landLine, ownersChanged);
 
     // The last elements of the store: where the game puts what was built last.
     const int tx = gx + 32 * kCell + 14;
@@ -266,7 +295,18 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, bool holding
             Format("%d", e[2]),     Format("%d", e[3]), flags,
             Format("0x%02X", e[4]),
         };
-        for (int i = 0; i < 7; ++i) canvas.Text(tx + columns[i], y, cells[i]);
+        // The bytes each cell shows: none for the slot number.
+        const std::uint32_t at = store + kMapElementSize * slot;
+        const bool changed[] = {
+            false,
+            marks.Changed(at, 1) || marks.Changed(at + 4, 1),
+            marks.Changed(at, 1),
+            marks.Changed(at + 2, 1),
+            marks.Changed(at + 3, 1),
+            marks.Changed(at + 1, 1),
+            marks.Changed(at + 4, 1),
+        };
+        for (int i = 0; i < 7; ++i) canvas.Value(tx + columns[i], y, cells[i], changed[i]);
         y += kLine;
     }
     canvas.Text(tx, y + 4, Format("slot %u: end marker (first free slot)", used), RGB(90, 90, 90));

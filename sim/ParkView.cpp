@@ -11,6 +11,7 @@
 #include "sim/Busy.h"
 #include "sim/GameLayout.h"
 #include "sim/Guests.h"
+#include "sim/MapBuild.h"
 
 namespace sim {
 
@@ -472,7 +473,7 @@ int DrawMap(CPainter& paint, const View& v, int x, int y) {
         int elements = 0, tiles = 0, surfaces = 0, owned = 0, boundary = 0, grass = 0;
         int paths = 0, roads = 0, bins = 0, fullBins = 0, track = 0, hardTrack = 0;
         int scenery = 0, flowers = 0, wilted = 0, large = 0, entrances = 0, exits = 0;
-        int removed = 0;
+        int removed = 0, built = 0;
     } c;
     std::vector<std::array<std::uint8_t, 8>> tile;
     const std::uint32_t store = image.Base() + kMapStore;
@@ -483,9 +484,12 @@ int DrawMap(CPainter& paint, const View& v, int x, int y) {
         std::memcpy(words, e.data(), 8);
         if (words[0] == 0 && words[1] == 0) break;  // the end marker
         ++c.elements;
+        // What was built last lies past the map's tiles: counted with its kind, in no tile.
+        const bool onTiles = c.tiles < size * size;
+        c.built += !onTiles;
         const std::uint8_t type = e[0];
         if (e[2] == kRemovedHeight) ++c.removed;
-        if (type <= 1) {
+        if (type <= 1 && onTiles) {
             ++c.surfaces;
             c.owned += (e[7] & kOwned) != 0;
             c.boundary += (e[7] & 0x0F) != 0;
@@ -512,22 +516,28 @@ int DrawMap(CPainter& paint, const View& v, int x, int y) {
             c.entrances += e[4] == 0;
             c.exits += e[4] == 1;
         }
+        if (!onTiles) continue;
         tile.push_back(e);
         if (e[1] & kFlagLastOfTile) {
             const int tx = c.tiles % size, ty = c.tiles / size;
-            if (ty < size) paint.Box(x + tx * cell, y + ty * cell, cell, cell, TileColour(tile));
+            paint.Box(x + tx * cell, y + ty * cell, cell, cell, TileColour(tile));
             ++c.tiles;
             tile.clear();
         }
     }
     y += size * cell + 6;
-    paint.Value(x, y, Format("%d elements on %d tiles (%dx%d)", c.elements, c.tiles, size, size),
-                changed(0, 1));
+    std::string elements =
+        Format("%d elements on %d tiles (%dx%d)", c.elements, c.tiles, size, size);
+    if (c.built > 0) elements += Format(", %d built", c.built);
+    paint.Value(x, y, elements, changed(0, 1));
     y += kLine;
-    paint.Value(x, y,
-                Format("Land %d/%d owned, %d fenced", c.owned, c.surfaces, c.boundary),
+    paint.Value(x, y, Format("Land %d/%d owned, %d fenced", c.owned, c.surfaces, c.boundary),
                 changed(7, 1));
     y += kLine;
+    if (FirstSlotForSale(image)) {
+        paint.Text(x, y, Format("  %s", kFirstSlotNote), kSecondaryInk);
+        y += kLine;
+    }
     paint.Value(x, y,
                 Format("Grass length %.1f on average",
                        c.surfaces ? static_cast<double>(c.grass) / c.surfaces : 0.0),
@@ -557,9 +567,9 @@ int DrawRides(CPainter& paint, const View& v, int x, int y) {
     y += kLine + 2;
     const int columns[] = {0,   130, 260, 305, 350, 392, 430, 468,
                            525, 570, 615, 660, 700, 740, 800, 850};
-    const char* const headings[] = {"Name", "Mode",  "Status", "Trains", "Speed", "Lift",
-                                    "Circ.", "Price", "Exc.",   "Int.",   "Naus.", "Age",
-                                    "Rel.", "Inspect", "Queue", "Crash"};
+    const char* const headings[] = {"Name",  "Mode",    "Status", "Trains", "Speed", "Lift",
+                                    "Circ.", "Price",   "Exc.",   "Int.",   "Naus.", "Age",
+                                    "Rel.",  "Inspect", "Queue",  "Crash"};
     constexpr int kColumns = static_cast<int>(sizeof(columns) / sizeof(columns[0]));
     for (int i = 0; i < kColumns; ++i) paint.Text(x + columns[i], y, headings[i]);
     y += kLine;
@@ -593,10 +603,10 @@ int DrawRides(CPainter& paint, const View& v, int x, int y) {
         };
         // The bytes each cell shows.
         const std::uint32_t fields[kColumns][2] = {
-            {kRideName, 2},       {kRideMode, 1},       {kRideStatus, 1},     {kRideTrains, 2},
-            {kRideSpeed, 1},      {kRideLiftSpeed, 1},  {kRideCircuits, 1},   {kRidePrice, 2},
-            {kRideExcitement, 2}, {kRideIntensity, 2},  {kRideNausea, 2},     {kRideBuilt, 2},
-            {kRideReliability, 1}, {kRideInspection, 1}, {kRideQueue, 4},     {kRideCrashes, 1}};
+            {kRideName, 2},        {kRideMode, 1},       {kRideStatus, 1},   {kRideTrains, 2},
+            {kRideSpeed, 1},       {kRideLiftSpeed, 1},  {kRideCircuits, 1}, {kRidePrice, 2},
+            {kRideExcitement, 2},  {kRideIntensity, 2},  {kRideNausea, 2},   {kRideBuilt, 2},
+            {kRideReliability, 1}, {kRideInspection, 1}, {kRideQueue, 4},    {kRideCrashes, 1}};
         for (int i = 0; i < kColumns; ++i) {
             bool changed = v.marks.Changed(r + fields[i][0], fields[i][1]);
             if (i == 0) changed = changed || v.marks.Changed(name, kRideNameSize);

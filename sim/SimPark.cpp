@@ -170,7 +170,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             const RECT view = {0, 0, MulDiv(client.right, 96, g_nDpi),
                                MulDiv(client.bottom, 96, g_nDpi)};
             if (g_options.mapView) {
-                sim::DrawMapView(buffer, view, sim::theImage, g_options.holdStill);
+                sim::DrawMapView(buffer, view, sim::theImage, g_marks, g_options.holdStill);
             } else {
                 sim::DrawPark(buffer, view, sim::theImage, g_marks,
                               {g_options.holdStill, g_options.details, g_options.busy});

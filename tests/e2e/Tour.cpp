@@ -61,11 +61,14 @@ void Tour(CScenario& t) {
     Step(t, step, "six-flags-shows", ID_SHOWS_SIX_FLAGS, "Six Flags Films And Shows");
     Step(t, step, "night-time", ID_WEATHER_NIGHT, "Night Time");
     CustomMessage(t, step);
-    // The map, and the special build mode on something the player built (SimPark's B key).
+    // The map, and the special build mode on something the player built (SimPark's B key)
+    // after it began: the mode reshapes only what was built since. A picture of the new items at
+    // the end of the store, before any reshapes them.
     PostMessageA(t.game.Window(), WM_CHAR, 'm', 0);
     Step(t, step, "begin-building", ID_BUILD_BEGIN, "Begin Building");
     PostMessageA(t.game.Window(), WM_CHAR, 'b', 0);
     Sleep(500);
+    t.Screenshot(Label(step, "items-built"));
     Step(t, step, "stack-scenery", ID_BUILD_STACK_SCENERY, "Scenery Stacked");
     Step(t, step, "own-all-land", ID_LAND_OWN_ALL, "All Land Owned");
     PostMessageA(t.game.Window(), WM_CHAR, 'm', 0);
