@@ -9,6 +9,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/BusyGame.h"
+#include "tests/e2e/GameSide.h"
 
 namespace e2e {
 
@@ -18,8 +19,6 @@ constexpr std::uint32_t kMapStore = 0x10;
 constexpr std::uint32_t kRecords = 0x180014;
 constexpr std::uint32_t kRecordSize = 256;
 constexpr std::uint32_t kListHead = 0x3F1018;
-constexpr std::uint32_t kRides = 0x3FC550;
-constexpr std::uint32_t kRideSize = 0x260;
 constexpr std::uint8_t kShopStall = 15;
 constexpr const char* kHomePage = "https://tarvix-trainer.example/";  // Renew Park Data's news
 

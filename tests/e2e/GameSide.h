@@ -40,4 +40,12 @@ constexpr std::uint32_t kNewsItem = 0x4643AC;
 constexpr std::uint32_t kNewsColour = 0x4643B8;
 constexpr std::uint32_t kNewsText = 0x4643B9;
 
+// The ride slots, relative to the data base, and the fields of a ride the scenarios look at.
+constexpr std::uint32_t kRides = 0x3FC550;
+constexpr std::uint32_t kRideSize = 0x260;
+constexpr std::uint32_t kRideMode = 0x004;
+constexpr std::uint32_t kRideTrains = 0x0C8;
+constexpr std::uint32_t kRidePrice = 0x138;
+constexpr std::uint32_t kRideExcitement = 0x140;
+
 }  // namespace e2e

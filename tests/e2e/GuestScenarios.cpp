@@ -22,8 +22,6 @@ constexpr std::uint32_t kListHead = 0x3F1018;
 constexpr std::uint32_t kGuestsInPark = 0x3F149C;
 constexpr std::uint32_t kParkOpen = 0x3F103C;
 constexpr std::uint32_t kWeatherPairs = 0x4643A2;
-constexpr std::uint32_t kRides = 0x3FC550;
-constexpr std::uint32_t kRideSize = 0x260;
 
 // The people of the list as the game holds them at one moment.
 class CPeople {

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/GameSide.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr std::uint32_t kRides = 0x3FC550;
-constexpr std::uint32_t kRideSize = 0x260;
-constexpr std::uint32_t kMode = 0x004;
-constexpr std::uint32_t kTrains = 0x0C8;
-constexpr std::uint32_t kPrice = 0x138;
-constexpr std::uint32_t kExcitement = 0x140;
 constexpr std::uint32_t kLandToolSize = 0x9A9800;  // absolute
 constexpr std::uint8_t kSwingMode = 14;
 constexpr int kThunderLoop = 0, kTwister = 6;  // SimPark's slots
@@ -76,8 +71,8 @@ void KeyboardLists(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     const std::uint32_t twister = Ride(t, kTwister);
     const std::vector<std::uint8_t> thunderLoop = t.game.Bytes(Ride(t, kThunderLoop), kRideSize);
-    const int trains = t.game.Byte(twister + kTrains);
-    const int excitement = t.game.Word(twister + kExcitement);
+    const int trains = t.game.Byte(twister + kRideTrains);
+    const int excitement = t.game.Word(twister + kRideExcitement);
 
     t.trainer.Command(ID_RIDES_MODIFY_OPTIONS);
     HWND dialog = WaitForDialogWith(t, IDC_CURRENT_RIDE, 10000);
@@ -105,11 +100,11 @@ void KeyboardLists(CScenario& t, const std::string&) {
     t.Screenshot("twister");
     if (!Modify(t, dialog)) return;
     t.WaitForNews("Ride Modified");
-    t.CheckEqual(t.game.Byte(twister + kMode), kSwingMode, "Twister's mode written");
-    t.CheckEqual(t.game.Byte(twister + kTrains), trains + 1, "Twister's trains written");
-    t.CheckEqual(t.game.Word(twister + kExcitement), excitement - 2,
+    t.CheckEqual(t.game.Byte(twister + kRideMode), kSwingMode, "Twister's mode written");
+    t.CheckEqual(t.game.Byte(twister + kRideTrains), trains + 1, "Twister's trains written");
+    t.CheckEqual(t.game.Word(twister + kRideExcitement), excitement - 2,
                  "Twister's excitement written");
-    t.CheckEqual(t.game.Word(twister + kPrice), 31, "Twister's price written");
+    t.CheckEqual(t.game.Word(twister + kRidePrice), 31, "Twister's price written");
     t.Check(t.game.Bytes(Ride(t, kThunderLoop), kRideSize) == thunderLoop,
             "Thunder Loop untouched");
 

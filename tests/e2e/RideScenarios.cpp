@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/GameSide.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr std::uint32_t kRides = 0x3FC550;
-constexpr std::uint32_t kRideSize = 0x260;
-constexpr std::uint32_t kMode = 0x004;
-constexpr std::uint32_t kTrains = 0x0C8;
-constexpr std::uint32_t kPrice = 0x138;
-constexpr std::uint32_t kExcitement = 0x140;
 constexpr std::uint32_t kIntensity = 0x142;
 constexpr std::uint32_t kNausea = 0x144;
 constexpr std::uint32_t kBuilt = 0x180;
@@ -130,7 +125,7 @@ void Modify(CScenario& t, HWND dialog) {
 void RideDialog(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     PokeByte(t, Ride(t, 1), 0xFF);
-    PokeByte(t, Ride(t, 3) + kMode, 34);
+    PokeByte(t, Ride(t, 3) + kRideMode, 34);
     DWORD opened = GetTickCount();
     HWND dialog = OpenRideDialog(t);
     if (!dialog) return;
@@ -150,21 +145,21 @@ void RideDialog(CScenario& t, const std::string&) {
     t.CheckText(ControlText(dialog, IDC_RIDE_MODE), "", "no mode shown for slot 3's mode 34");
     t.Screenshot("unlisted-mode");
     ChooseRide(dialog, 1);
-    t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kTrains),
+    t.CheckEqual(Top(dialog, IDC_RIDE_TRAINS), t.game.Byte(Ride(t, 2) + kRideTrains),
                  "slot 2's trains shown");
-    t.CheckEqual(Top(dialog, IDC_RIDE_EXCITEMENT), t.game.Word(Ride(t, 2) + kExcitement),
+    t.CheckEqual(Top(dialog, IDC_RIDE_EXCITEMENT), t.game.Word(Ride(t, 2) + kRideExcitement),
                  "slot 2's excitement shown");
     const int age =
         static_cast<std::int16_t>(t.game.RelWord(0) - t.game.Word(Ride(t, 2) + kBuilt)) / 8;
     t.CheckEqual(Top(dialog, IDC_RIDE_AGE), age, "slot 2's age shown");
     Pick(dialog, IDC_RIDE_TRAINS, 5);
     Pick(dialog, IDC_RIDE_PRICE, 33);
-    const std::uint16_t slot0Price = t.game.Word(Ride(t, 0) + kPrice);
+    const std::uint16_t slot0Price = t.game.Word(Ride(t, 0) + kRidePrice);
     t.Screenshot("dialog");
     Modify(t, dialog);
-    t.CheckEqual(t.game.Byte(Ride(t, 2) + kTrains), 5, "slot 2's trains written");
-    t.CheckEqual(t.game.Word(Ride(t, 2) + kPrice), 33, "slot 2's price written");
-    t.CheckEqual(t.game.Word(Ride(t, 0) + kPrice), slot0Price, "slot 0 untouched");
+    t.CheckEqual(t.game.Byte(Ride(t, 2) + kRideTrains), 5, "slot 2's trains written");
+    t.CheckEqual(t.game.Word(Ride(t, 2) + kRidePrice), 33, "slot 2's price written");
+    t.CheckEqual(t.game.Word(Ride(t, 0) + kRidePrice), slot0Price, "slot 0 untouched");
 }
 
 // Frozen excitement holds against SimPark's drift; unticked and Modify, it drifts again.
@@ -182,7 +177,7 @@ void RideFreeze(CScenario& t, const std::string&) {
     Modify(t, dialog);
     const std::uint32_t r = Ride(t, 0);
     // Three drifts of SimPark's.
-    t.Check(HeldFor([&] { return t.game.Word(r + kExcitement) == 1234; }, 6000),
+    t.Check(HeldFor([&] { return t.game.Word(r + kRideExcitement) == 1234; }, 6000),
             "excitement stays at 12.34");
     t.Check(t.game.Word(r + kIntensity) != 1000 ||
                 CScenario::WaitFor([&] { return t.game.Word(r + kIntensity) != 1000; }, 10000),
@@ -200,9 +195,9 @@ void RideFreeze(CScenario& t, const std::string&) {
     t.Click(dialog, IDCANCEL);
     t.Check(Closes(dialog), "Cancel closes the dialog");
     const std::uint32_t sky = Ride(t, 1);
-    t.Check(!CScenario::WaitFor([&] { return t.game.Word(sky + kExcitement) == 0; }, 3000),
+    t.Check(!CScenario::WaitFor([&] { return t.game.Word(sky + kRideExcitement) == 0; }, 3000),
             "Sky Launcher's excitement is not frozen at 0.00");
-    t.Check(HeldFor([&] { return t.game.Word(r + kExcitement) == 1234; }, 1000),
+    t.Check(HeldFor([&] { return t.game.Word(r + kRideExcitement) == 1234; }, 1000),
             "the other ride stays frozen");
 
     dialog = OpenRideDialog(t);
@@ -212,7 +207,7 @@ void RideFreeze(CScenario& t, const std::string&) {
     t.Click(dialog, IDC_FREEZE_EXCITEMENT);
     CScenario::WaitFor([&] { return !CScenario::IsChecked(dialog, IDC_FREEZE_EXCITEMENT); }, 3000);
     Modify(t, dialog);
-    t.Check(CScenario::WaitFor([&] { return t.game.Word(r + kExcitement) != 1234; }, 15000),
+    t.Check(CScenario::WaitFor([&] { return t.game.Word(r + kRideExcitement) != 1234; }, 15000),
             "unfrozen excitement drifts again");
 }
 
@@ -232,7 +227,7 @@ void RideAllBox(CScenario& t, const std::string&) {
     auto allAt777 = [&] {
         for (int slot = 0; slot < 10; ++slot) {
             const std::uint32_t r = Ride(t, slot);
-            bool shop = t.game.Byte(r + kMode) == kShopStall;
+            bool shop = t.game.Byte(r + kRideMode) == kShopStall;
             if (!shop && t.game.Word(r + kNausea) != 777) return false;
         }
         return true;
@@ -241,7 +236,7 @@ void RideAllBox(CScenario& t, const std::string&) {
     t.Check(HeldFor(allAt777, 4000), "and held there");
     for (int slot = 0; slot < 10; ++slot) {
         const std::uint32_t r = Ride(t, slot);
-        if (t.game.Byte(r + kMode) == kShopStall) {
+        if (t.game.Byte(r + kRideMode) == kShopStall) {
             t.Check(t.game.Word(r + kNausea) != 777, "a shop stall keeps its nausea");
         }
     }
@@ -260,8 +255,8 @@ void RideWideCommands(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
     std::vector<std::uint16_t> shopPrices;
     for (int slot = 0; slot < 10; ++slot) {
-        if (t.game.Byte(Ride(t, slot) + kMode) == kShopStall) {
-            shopPrices.push_back(t.game.Word(Ride(t, slot) + kPrice));
+        if (t.game.Byte(Ride(t, slot) + kRideMode) == kShopStall) {
+            shopPrices.push_back(t.game.Word(Ride(t, slot) + kRidePrice));
         }
     }
     t.trainer.Command(ID_RIDES_ALL_FREE);
@@ -269,10 +264,10 @@ void RideWideCommands(CScenario& t, const std::string&) {
     std::size_t shop = 0;
     for (int slot = 0; slot < 255; ++slot) {
         const std::uint32_t r = Ride(t, slot);
-        if (t.game.Byte(r + kMode) == kShopStall) {
+        if (t.game.Byte(r + kRideMode) == kShopStall) {
             if (shop < shopPrices.size())
-                t.CheckEqual(t.game.Word(r + kPrice), shopPrices[shop++], "a shop keeps its price");
-        } else if (t.game.Word(r + kPrice) != 0) {
+                t.CheckEqual(t.game.Word(r + kRidePrice), shopPrices[shop++], "a shop keeps its price");
+        } else if (t.game.Word(r + kRidePrice) != 0) {
             t.Check(false, "slot " + std::to_string(slot) + " is free");
             break;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/GameSide.h"
 
 namespace e2e {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr std::uint32_t kWeatherPairs = 0x4643A2;
 constexpr std::uint32_t kParkRating = 0x3F1908;
 constexpr std::uint32_t kCampaigns = 0x3F1D5A;
-constexpr std::uint32_t kRides = 0x3FC550;
-constexpr std::uint32_t kExcitement = 0x140;
 constexpr std::uint32_t kCashCode = 0x69C6D8;  // absolute, the UK build
 constexpr std::uint8_t kFreezeCashFirstByte = 0xB8;
 // SimPark's frame clock (--frame-gaps): the longest gap in microseconds and the stalls, past the
@@ -195,7 +194,7 @@ void Soak(CScenario& t, const std::string&) {
     const std::uint32_t ride0 = t.game.Base() + kRides;
     const std::uint16_t date = t.game.RelWord(0x0);
     const std::vector<std::uint8_t> weather = RelBytes(t, kWeatherPairs, 10);
-    const std::uint16_t excitement = t.game.Word(ride0 + kExcitement);
+    const std::uint16_t excitement = t.game.Word(ride0 + kRideExcitement);
     Figures start;
     t.Check(Measure(t.trainer.Id(), start), "the trainer's handle count and private bytes read");
     t.Check(RestartFrameClock(t), "SimPark's frame clock restarted");
@@ -224,7 +223,7 @@ void Soak(CScenario& t, const std::string&) {
          }},
         // SimPark drifts the ratings by up to 2 between two of the freeze's writes.
         {"ride excitement", 0,
-         [&] { return std::abs(t.game.Word(ride0 + kExcitement) - excitement) <= 6; }},
+         [&] { return std::abs(t.game.Word(ride0 + kRideExcitement) - excitement) <= 6; }},
     };
     int samples = 0;
     const DWORD end = GetTickCount() + static_cast<DWORD>(minutes) * 60000;
