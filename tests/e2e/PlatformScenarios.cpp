@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
+#include "gamelink/GameMemory.h"
 #include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32ThreadControl.h"
 
@@ -22,6 +24,38 @@ volatile unsigned long g_spins = 0;
 DWORD WINAPI Spin(void*) {
     while (g_spin.load(std::memory_order_relaxed)) g_spins = g_spins + 1;
     return 0;
+}
+
+// The other trainer: a port of its own on a thread of its own (a mutex is its owning thread's
+// however often it is taken), holding or writing once and telling when it is done.
+struct OtherTrainer {
+    CWin32ProcessPort* port;
+    tarvix::ProcessHandle process;
+    bool hold;  // else write `value` at `address`
+    std::uint32_t address = 0;
+    std::uint8_t value = 0;
+    std::atomic<bool> done{false};
+    bool held = false;
+};
+
+DWORD WINAPI OtherTrainerCall(void* p) {
+    auto* other = static_cast<OtherTrainer*>(p);
+    if (other->hold) {
+        other->held = other->port->Hold(other->process);
+        if (other->held) other->port->Release(other->process);
+    } else {
+        other->port->Write(other->process, other->address, &other->value, 1);
+    }
+    other->done = true;
+    return 0;
+}
+
+bool RunOther(OtherTrainer& other, int ms) {
+    HANDLE thread = CreateThread(nullptr, 0, OtherTrainerCall, &other, 0, nullptr);
+    if (thread == nullptr) return false;
+    const bool ended = WaitForSingleObject(thread, ms) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended;
 }
 
 }  // namespace
@@ -105,6 +139,46 @@ void RangesCutAtProtection(CScenario& t, const std::string&) {
                       std::to_string(ranges.size()) + ")");
     if (self != nullptr) CloseHandle(self);
     VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// Two trainers on one game take turns: while one holds SimPark, the other's hold waits for its
+// turn and gives up after its bound, and the other's unheld write goes out only once the first
+// has let go, so that it cannot fall between the first's held read and its write-back.
+void TwoTrainersTakeTurns(CScenario& t, const std::string&) {
+    if (!t.Check(t.game.Start("--hold-still"), "SimPark starts")) return;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(t.game.Window(), &processId);
+    CWin32ProcessPort first, second;
+    const tarvix::ProcessHandle a = first.OpenProcess(kGameProcessAccess, processId);
+    const tarvix::ProcessHandle b = second.OpenProcess(kGameProcessAccess, processId);
+    if (!t.Check(a != 0 && b != 0, "both open SimPark")) return;
+    if (!t.Check(first.Hold(a), "the first holds SimPark")) return;
+    CWin32ThreadControl clock;
+    const std::uint32_t began = clock.Milliseconds();
+    OtherTrainer hold{&second, b, true};
+    RunOther(hold, 5000);
+    const std::uint32_t waited = clock.Milliseconds() - began;
+    t.Check(
+        !hold.held && waited + 10 >= CWin32ProcessPort::kTurnWaitMs,
+        "the second's hold waits for its turn, then gives up (" + std::to_string(waited) + " ms)");
+    // The second's write of a byte as it stands, made while the first holds.
+    const std::uint32_t at = t.game.Base() + 0x2;
+    OtherTrainer write{&second, b, false, at, t.game.Byte(at)};
+    HANDLE writer = CreateThread(nullptr, 0, OtherTrainerCall, &write, 0, nullptr);
+    Sleep(100);
+    const bool wroteWhileHeld = write.done;
+    first.Release(a);
+    if (writer != nullptr) {
+        WaitForSingleObject(writer, 2000);
+        CloseHandle(writer);
+    }
+    t.Check(!wroteWhileHeld && write.done,
+            "the second's unheld write waits until the first lets go");
+    OtherTrainer after{&second, b, true};
+    RunOther(after, 5000);
+    t.Check(after.held, "then the second holds SimPark");
+    first.Close(a);
+    second.Close(b);
 }
 
 }  // namespace e2e

@@ -381,6 +381,7 @@ const ScenarioEntry kScenarios[] = {
     {"crash-guard-none-throw-stays-held", CrashLetsGo, "throw --no-guard"},
     {"platform-thread-wait", ThreadWaitStopsThread, ""},
     {"platform-protection-cut", RangesCutAtProtection, ""},
+    {"platform-two-trainers-take-turns", TwoTrainersTakeTurns, ""},
     {"crash-guard-killed-while-holding", CrashLetsGo, "hang"},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},
     {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
