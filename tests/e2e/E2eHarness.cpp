@@ -52,6 +52,20 @@ HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept) {
     return search.found;
 }
 
+HWND WaitForBoxOver(CScenario& t, HWND dialog, int ms) {
+    HWND box = nullptr;
+    CScenario::WaitFor(
+        [&] {
+            // A message box's text is its static control 0xFFFF.
+            box = FindTopLevel(t.trainer.Id(), [&](HWND w) {
+                return w != dialog && GetDlgItem(w, 0xFFFF) != nullptr;
+            });
+            return box != nullptr;
+        },
+        ms);
+    return box;
+}
+
 namespace {
 
 // Wine maps the Unix root to drive Z:.

@@ -195,5 +195,7 @@ std::string ControlText(HWND dialog, int id);
 HWND WaitForDialogWith(CScenario& t, int controlId, int ms = 5000);
 // The first visible top-level window of `process` that `accept` takes.
 HWND FindTopLevel(DWORD process, const std::function<bool(HWND)>& accept);
+// The message box that the trainer's `dialog` opened, within `ms`; nullptr when none did.
+HWND WaitForBoxOver(CScenario& t, HWND dialog, int ms = 5000);
 
 }  // namespace e2e

@@ -41,16 +41,8 @@ bool ClickCloseBox(CScenario& t, HWND window) {
 }
 
 // The message box that `dialog` opened, owned by it and centred on it.
-HWND WaitForBoxOver(CScenario& t, HWND dialog, const std::string& text) {
-    HWND box = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            box = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                return w != dialog && GetDlgItem(w, 0xFFFF) != nullptr;
-            });
-            return box != nullptr;
-        },
-        5000);
+HWND WaitForOwnedBox(CScenario& t, HWND dialog, const std::string& text) {
+    HWND box = WaitForBoxOver(t, dialog);
     if (!t.Check(box != nullptr, "a message box for \"" + text + "\"")) return nullptr;
     t.CheckText(CScenario::MessageBoxText(box), text, "its text");
     t.Check(GetWindow(box, GW_OWNER) == dialog, "the box belongs to the dialog");
@@ -91,7 +83,7 @@ void RefusedFee(CScenario& t, HWND dialog, const std::string& bad, const std::st
                 const std::string& label) {
     t.CheckText(CScenario::WindowText(GetDlgItem(dialog, IDC_ENTRY_FEE)), bad, "the field");
     t.Keys("Return");
-    HWND box = WaitForBoxOver(t, dialog, message);
+    HWND box = WaitForOwnedBox(t, dialog, message);
     if (!box) return;
     t.Screenshot(label);
     t.Keys("Return");

@@ -321,15 +321,7 @@ void EntryFee(CScenario& t, const std::string&) {
     if (!dialog) return;
     SetText(dialog, IDC_ENTRY_FEE, "");
     t.Click(dialog, IDOK);
-    HWND box = nullptr;
-    CScenario::WaitFor(
-        [&] {
-            box = FindTopLevel(t.trainer.Id(), [&](HWND w) {
-                return w != dialog && GetDlgItem(w, 0xFFFF) != nullptr;
-            });
-            return box != nullptr;
-        },
-        5000);
+    HWND box = WaitForBoxOver(t, dialog);
     if (!t.Check(box != nullptr, "a message box for the empty field")) return;
     t.CheckText(CScenario::MessageBoxText(box), "Please enter an integer.", "its text");
     t.Screenshot("not-a-number");
