@@ -4,6 +4,7 @@
 // from the game's side.
 #include "tests/e2e/BusyScenarios.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,17 @@ std::function<bool()> Passes(int passes, std::function<void()> spoil,
     };
 }
 
+// An options dialog opened from `command`, every box of `boxes` ticked and its timer box as
+// `timer` says; nullptr when it did not open.
+HWND OpenOptions(CScenario& t, CBusyGame& busy, int command, std::initializer_list<int> boxes,
+                 int timerBox, bool timer) {
+    HWND dialog = busy.OpenDialog(command, *boxes.begin());
+    if (dialog == nullptr) return nullptr;
+    for (int id : boxes) Tick(t, dialog, id, true);
+    Tick(t, dialog, timerBox, timer);
+    return dialog;
+}
+
 // The first guest of the list, by its record's address.
 std::uint32_t FirstGuest(CScenario& t) {
     std::uint16_t index = t.game.RelWord(kListHead);
@@ -116,12 +128,10 @@ void BusyMap(CScenario& t, const std::string&) {
     };
     RunMenu(busy, commands);
     for (const bool timer : {false, true}) {
-        HWND dialog = busy.OpenDialog(ID_PARK_MODIFY_OPTIONS, IDC_MOW_GRASS);
+        HWND dialog = OpenOptions(t, busy, ID_PARK_MODIFY_OPTIONS,
+                                  {IDC_MOW_GRASS, IDC_EMPTY_TRASHCANS, IDC_WATER_GARDENS},
+                                  IDC_PARK_SET_ON_TIMER, timer);
         if (dialog == nullptr) return;
-        for (int id : {IDC_MOW_GRASS, IDC_EMPTY_TRASHCANS, IDC_WATER_GARDENS}) {
-            Tick(t, dialog, id, true);
-        }
-        Tick(t, dialog, IDC_PARK_SET_ON_TIMER, timer);
         // A pass on the timer is silent, the first included.
         busy.Button(timer ? "the park options' Modify, the timer on" : "the park options' Modify",
                     dialog, IDOK, timer ? "" : "Park Modified");
@@ -144,14 +154,12 @@ void BusyPeople(CScenario& t, const std::string&) {
     };
     RunMenu(busy, commands);
     for (const bool timer : {false, true}) {
-        HWND dialog = busy.OpenDialog(ID_GUESTS_MODIFY_OPTIONS, IDC_MAKE_HAPPY);
+        HWND dialog = OpenOptions(t, busy, ID_GUESTS_MODIFY_OPTIONS,
+                                  {IDC_MAKE_HAPPY, IDC_MAKE_ENERGETIC, IDC_REDUCE_HUNGER,
+                                   IDC_REDUCE_THIRST, IDC_REDUCE_BATHROOM, IDC_REDUCE_NAUSEA,
+                                   IDC_MAKE_RICH, IDC_MAKE_MACHO, IDC_MAKE_PATIENT},
+                                  IDC_GUEST_SET_ON_TIMER, timer);
         if (dialog == nullptr) return;
-        for (int id : {IDC_MAKE_HAPPY, IDC_MAKE_ENERGETIC, IDC_REDUCE_HUNGER, IDC_REDUCE_THIRST,
-                       IDC_REDUCE_BATHROOM, IDC_REDUCE_NAUSEA, IDC_MAKE_RICH, IDC_MAKE_MACHO,
-                       IDC_MAKE_PATIENT}) {
-            Tick(t, dialog, id, true);
-        }
-        Tick(t, dialog, IDC_GUEST_SET_ON_TIMER, timer);
         if (!busy.Button(
                 timer ? "the guest options' Modify, the timer on" : "the guest options' Modify",
                 dialog, IDOK, timer ? "" : "Guests Modified")) {
