@@ -95,16 +95,18 @@ bool CHoldBench::FloorRun(const HoldRegion& region, std::vector<std::uint8_t>& b
     const LONGLONG start = Now();
     // Attached as a command attaches: the window found, the process opened with its rights.
     const tarvix::ProcessHandle process = finder.OpenGameProcess();
-    const bool held = process != 0 && m_port.Hold(process);
+    const tarvix::HoldFailure failure =
+        process != 0 ? m_port.Hold(process) : tarvix::HoldFailure::kNoProcess;
+    const bool held = failure == tarvix::HoldFailure::kNone;
     bool ok = held && m_port.Read(process, target, bytes.data(), region.length);
     ok = ok && m_port.Write(process, target, bytes.data(), region.length);
-    if (held) m_port.Release(process);
+    if (process != 0) m_port.Release(process);
     const LONGLONG end = Now();
     if (process != 0) m_port.Close(process);
     if (!ok) {
         std::fprintf(stderr, "floor of %s: %s\n", region.name,
                      process == 0 ? "SimPark not found"
-                     : !held      ? "the port could not hold SimPark"
+                     : !held      ? tarvix::HoldFailureName(failure)
                                   : "the region could not be read or written");
         return false;
     }

@@ -26,17 +26,18 @@ inline double Milliseconds(LONGLONG ticks) {
 // the reads, region queries and writes made while holding, and in Release.
 class CTimedPort : public CWin32ProcessPort {
 public:
-    bool Hold(tarvix::ProcessHandle process) override {
+    tarvix::HoldFailure Hold(tarvix::ProcessHandle process) override {
         const LONGLONG entered = Now();
         if (m_bRefuse) {
             CWin32ProcessPort::Hold(0);  // counted as the refused call it stands for
-            return false;
+            return tarvix::HoldFailure::kRefused;
         }
-        bool held = CWin32ProcessPort::Hold(process);
+        const tarvix::HoldFailure failure = CWin32ProcessPort::Hold(process);
         m_holdTicks += Now() - entered;
-        if (held) m_heldSince = entered;
+        if (failure == tarvix::HoldFailure::kNone) m_heldSince = entered;
+        m_lastFailure = failure;
         m_nMostPasses = std::max(m_nMostPasses, PassesOfLastHold());
-        return held;
+        return failure;
     }
     void Release(tarvix::ProcessHandle process) override {
         const LONGLONG entered = Now();
@@ -86,6 +87,7 @@ public:
     int PassesOfLastHold() const { return LastHoldPasses(); }
 
     bool m_bRefuse = false;
+    tarvix::HoldFailure m_lastFailure = tarvix::HoldFailure::kNone;
     LONGLONG m_longestHold = 0;
     LONGLONG m_holdTicks = 0;     // in Hold
     LONGLONG m_readTicks = 0;     // in reads while held

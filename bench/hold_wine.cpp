@@ -30,6 +30,7 @@
 #include "platform/win32/Win32Frame.h"
 #include "rides/RideOptionsDlg.h"
 #include "rides/RideRecord.h"
+#include "platform/win32/HoldGuardian.h"
 
 // The benchmark has no window of its own: its boxes have no owner.
 HWND Win32MainWindow() { return nullptr; }
@@ -203,6 +204,8 @@ bool MeasureFailure(const char* exe, CTimedPort& port, CRecordingShellPort& shel
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A hold through the Win32 port is watched by a guardian: this exe, started again.
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     if (argc < 2) {
         std::fprintf(stderr, "usage: TarvixHoldBench.exe <SimPark.exe>\n");
         return 2;

@@ -18,6 +18,7 @@
 #include "park/ParkOptionsDlg.h"
 #include "platform/win32/Win32Frame.h"
 #include "platform/win32/Win32ShellPort.h"
+#include "platform/win32/HoldGuardian.h"
 
 // The benchmark has no window of its own: its boxes have no owner.
 HWND Win32MainWindow() { return nullptr; }
@@ -43,6 +44,8 @@ long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A hold through the Win32 port is watched by a guardian: this exe, started again.
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     if (argc < 2) {
         std::fprintf(stderr, "usage: TarvixMowBench.exe <SimPark.exe>\n");
         return 2;

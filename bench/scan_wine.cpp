@@ -18,6 +18,7 @@
 #include "gamelink/GameMemory.h"
 #include "messages/ParkMessage.h"
 #include "platform/win32/Win32ProcessPort.h"
+#include "platform/win32/HoldGuardian.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ long LiteralDiscovery(CWin32ProcessPort& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A hold through the Win32 port is watched by a guardian: this exe, started again.
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     if (argc < 2) {
         std::fprintf(stderr, "usage: TarvixScanBench.exe <SimPark.exe>\n");
         return 2;

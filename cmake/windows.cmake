@@ -28,7 +28,9 @@ set(TARVIX_WIN32_HOLD_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32ProcessPort.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32ThreadControl.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/CrashGuard.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/HoldGuardian.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/HoldGuardian.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/GameTurn.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/UserOnlySecurity.cpp)
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
   add_subdirectory(sim)
@@ -62,3 +64,6 @@ target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
 target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
 set_target_properties(TarvixHoldBench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# The Wine benchmarks kept in bench/ (the thread-count hold bench).
+add_subdirectory(bench)

@@ -8,6 +8,22 @@ namespace tarvix {
 using WindowHandle = std::uintptr_t;   // 0: no window
 using ProcessHandle = std::uintptr_t;  // 0: no process
 
+// Why the game could not be held; kNone: it is held.
+enum class HoldFailure {
+    kNone,
+    kNoProcess,       // no process, or not one that can be told apart
+    kOwnProcess,      // the trainer itself
+    kGuardHasRun,     // the crash guard has let go: nothing is held again
+    kNoGuardian,      // nothing outside the trainer could let the game go if the trainer ended
+    kTooManyHolds,    // more holds in force than the program keeps records for
+    kTooManyThreads,  // more threads than a hold keeps
+    kThreadNotHeld,   // a thread could not be opened, told apart, counted or suspended
+    kNotStopped,      // threads did not stop, or kept starting, within the hold's bound
+    kNoThreads,       // a process with no thread to hold
+    kRefused,         // the platform refuses to hold it
+};
+const char* HoldFailureName(HoldFailure failure);
+
 // A readable stretch of another process's address space.
 struct MemoryRange {
     std::uint32_t begin = 0;
@@ -36,11 +52,17 @@ public:
     virtual std::vector<MemoryRange> ReadableRanges(ProcessHandle process, std::uint32_t begin,
                                                     std::uint32_t end) = 0;
     // Holds the process still, and lets it go again (CThreadHold, framework/ThreadHold.h, is
-    // the way to do it): when Hold returns true every thread of the process, and only of that
-    // process, has stopped, and a thread it starts meanwhile is held too. Hold is false when the
-    // platform refuses, and then nothing is held; a held process is always released by Release.
-    virtual bool Hold(ProcessHandle process) = 0;
+    // the way to do it; CGameHold, gamelink/GameMemory.h, the way to call it): when Hold answers
+    // kNone every thread of the process, and only of that process, has stopped, and a thread it
+    // starts meanwhile is held too; otherwise nothing is held. Hold also takes the game's turn
+    // among trainers where it can be had within a bound, and holds without it where not. Each
+    // Hold is matched by one Release, whatever it answered: it lets go and gives the turn back.
+    // Holds do not nest here: the caller keeps the one count.
+    virtual HoldFailure Hold(ProcessHandle process) = 0;
     virtual void Release(ProcessHandle process) = 0;
+    // False once the hold in force has been given up on from outside (see HoldRecord::broken):
+    // nothing more is written under it.
+    virtual bool HoldIntact(ProcessHandle) { return true; }
     virtual void Close(ProcessHandle process) = 0;
     // True once the process behind the handle has ended (or the handle is no process's).
     virtual bool HasExited(ProcessHandle process) = 0;

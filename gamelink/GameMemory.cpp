@@ -21,8 +21,12 @@ std::uint32_t RelocateGameAddress(std::uint32_t address) {
     return address < kFirstAbsoluteAddress ? address + GameDataBase : address;
 }
 
+void ReleaseHoldThrough(tarvix::ProcessHandle process);
+
 CGameMemory::~CGameMemory() {
-    if (m_bAttached) tarvix::ProcessPort().Close(m_hProcess);
+    if (!m_bAttached) return;
+    ReleaseHoldThrough(m_hProcess);
+    tarvix::ProcessPort().Close(m_hProcess);
 }
 
 tarvix::ProcessHandle CGameMemory::OpenGameProcess() {
@@ -40,6 +44,7 @@ bool CGameMemory::EnsureAttached(bool warn) {
     if (m_bAttached) {
         if (!port.HasExited(m_hProcess)) return true;
         // The game was closed, and may have been started again: its handle is of no use now.
+        ReleaseHoldThrough(m_hProcess);
         port.Close(m_hProcess);
         m_hProcess = 0;
         m_bAttached = false;
@@ -196,20 +201,72 @@ void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
     }
 }
 
-bool CGameMemory::Hold() {
-    if (m_nHoldDepth++ > 0) return m_bHolding;
-    m_bHolding = m_bAttached && tarvix::ProcessPort().Hold(m_hProcess);
-    return m_bHolding;
-}
-
 bool CGameMemory::HasGameExited() {
     return !m_bAttached || tarvix::ProcessPort().HasExited(m_hProcess);
 }
 
-void CGameMemory::Release() {
-    if (m_nHoldDepth == 0 || --m_nHoldDepth > 0) return;
-    if (m_bHolding && m_bAttached) tarvix::ProcessPort().Release(m_hProcess);
-    m_bHolding = false;
+namespace {
+
+// The one hold of the game in force: how many leases share it, and the handle it was made with.
+struct GameHoldState {
+    int depth = 0;
+    tarvix::ProcessHandle process = 0;
+    tarvix::HoldFailure failure = tarvix::HoldFailure::kNoProcess;
+};
+GameHoldState g_hold;
+
+}  // namespace
+
+CGameHold::CGameHold(CGameMemory& memory, bool hold) {
+    if (!hold) return;
+    m_bActive = true;
+    if (g_hold.depth++ > 0) {
+        m_failure = g_hold.failure;
+        return;
+    }
+    g_hold.process = memory.m_bAttached ? memory.m_hProcess : 0;
+    g_hold.failure = g_hold.process != 0 ? tarvix::ProcessPort().Hold(g_hold.process)
+                                         : tarvix::HoldFailure::kNoProcess;
+    m_failure = g_hold.failure;
+}
+
+CGameHold::CGameHold(CGameHold&& other) noexcept
+    : m_bActive(other.m_bActive), m_failure(other.m_failure) {
+    other.m_bActive = false;
+}
+
+CGameHold& CGameHold::operator=(CGameHold&& other) noexcept {
+    if (this != &other) {
+        LetGo();
+        m_bActive = other.m_bActive;
+        m_failure = other.m_failure;
+        other.m_bActive = false;
+    }
+    return *this;
+}
+
+void CGameHold::LetGo() {
+    if (!m_bActive) return;
+    m_bActive = false;
+    if (g_hold.depth == 0 || --g_hold.depth > 0) return;
+    if (g_hold.process != 0) tarvix::ProcessPort().Release(g_hold.process);
+    g_hold.process = 0;
+    g_hold.failure = tarvix::HoldFailure::kNoProcess;
+}
+
+bool CGameHold::IsHeld() const {
+    return m_bActive && g_hold.depth > 0 && g_hold.failure == tarvix::HoldFailure::kNone;
+}
+
+int CGameHold::Depth() { return g_hold.depth; }
+
+// The hold is made through one accessor's handle: when that handle goes first, the game is let
+// go with it, and the leases still in force go on unheld.
+void ReleaseHoldThrough(tarvix::ProcessHandle process) {
+    if (g_hold.depth == 0 || process == 0 || process != g_hold.process) return;
+    tarvix::ProcessPort().Release(g_hold.process);
+    g_hold.process = 0;
+    g_hold.failure = tarvix::HoldFailure::kNoProcess;
 }
 
 void CGameMemory::ReportCommandFailure(bool) {

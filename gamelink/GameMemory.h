@@ -74,12 +74,6 @@ public:
     // held.
     void FillBlock(CMemorySnapshot& snapshot);
 
-    // Holds the game still until the matching Release (CGameHold is the way to use them). Holds
-    // nest: an inner one answers as the outermost did, without trying again. False when the game
-    // cannot be held; Release is due all the same.
-    bool Hold();
-    void Release();
-    bool IsHolding() const { return m_bHolding; }
     // True when the game process behind this instance's handle has ended (or none is attached).
     bool HasGameExited();
 
@@ -96,32 +90,39 @@ private:
     tarvix::ProcessHandle m_hProcess = 0;
     bool m_bAttached = false;
     std::int32_t m_bInitialized = 0;
-    int m_nHoldDepth = 0;
-    bool m_bHolding = false;
+    friend class CGameHold;
 };
 
 // The game held for a scope, where the hold can be had: every write to a running game goes out
 // held, since under Wine a write rewrites the aligned 8-byte words around its bytes and would
 // put back what the game changed there meanwhile. Unheld, the writes go out all the same.
+//
+// A move-only lease, and the one count of holds: the first lease in force holds the game through
+// its accessor's handle (and takes the game's turn among trainers); a lease made while one is in
+// force, through any accessor, nests in it and answers as the first did, without trying again.
+// The last to end lets go. A command holds once through a lease around its whole work, its
+// confirmation included; the writes inside nest in it. Let go before any message box.
 class CGameHold {
 public:
-    explicit CGameHold(CGameMemory& memory, bool hold = true)
-        : m_memory(memory), m_bActive(hold), m_bHeld(hold && memory.Hold()) {}
+    CGameHold() = default;  // holds nothing
+    explicit CGameHold(CGameMemory& memory, bool hold = true);
     ~CGameHold() { LetGo(); }
+    CGameHold(CGameHold&& other) noexcept;
+    CGameHold& operator=(CGameHold&& other) noexcept;
     CGameHold(const CGameHold&) = delete;
     CGameHold& operator=(const CGameHold&) = delete;
-    bool IsHeld() const { return m_bHeld; }
-    void LetGo() {
-        if (!m_bActive) return;
-        m_bActive = false;
-        m_bHeld = false;
-        m_memory.Release();
-    }
+
+    bool IsHeld() const;
+    // Why the game is not held (kNone while it is); kNoProcess for a lease that holds nothing.
+    tarvix::HoldFailure Failure() const { return m_failure; }
+    void LetGo();
+
+    // Leases in force, for the tests.
+    static int Depth();
 
 private:
-    CGameMemory& m_memory;
-    bool m_bActive;
-    bool m_bHeld;
+    bool m_bActive = false;
+    tarvix::HoldFailure m_failure = tarvix::HoldFailure::kNoProcess;
 };
 
 extern CGameMemory theGameMemory;

@@ -43,7 +43,9 @@ void LetGoOnAbort(int) {
     std::signal(SIGABRT, SIG_DFL);
 }
 
-void KeepStackForFilter() {
+}  // namespace
+
+void KeepStackForCrashGuard() {
     using Guarantee = BOOL(WINAPI*)(PULONG);
     // Not on every system the trainer runs on: looked up.
     auto guarantee = reinterpret_cast<Guarantee>(reinterpret_cast<void*>(
@@ -52,10 +54,8 @@ void KeepStackForFilter() {
     if (guarantee != nullptr) guarantee(&size);
 }
 
-}  // namespace
-
 void InstallCrashGuard() {
-    KeepStackForFilter();
+    KeepStackForCrashGuard();
     g_installed = true;
     RenewCrashGuard();
     std::set_terminate(LetGoOnTerminate);

@@ -9,3 +9,6 @@
 void InstallCrashGuard();
 // Before each hold: an injected library may have put a filter of its own in place of ours.
 void RenewCrashGuard();
+// Keeps stack for the handlers on the calling thread (it covers only that thread): every thread
+// of the trainer's that can crash while the game is held calls it.
+void KeepStackForCrashGuard();

@@ -1,21 +1,169 @@
 #include "platform/win32/HoldGuardian.h"
 
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600  // the process attribute lists
+#endif
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32/UserOnlySecurity.h"
+
 namespace {
 
 constexpr const char* kGuardianOption = "--tarvix-hold-guardian";
+constexpr const char* kLauncherOption = "--tarvix-hold-guardian-launch";
 // How often the guardian looks at a hold in force; the trainer's end wakes it at once.
 constexpr DWORD kLookEveryMs = 50;
+// How long a hold waits for a guardian being started to watch, and how long after a start that
+// failed the next is tried.
+constexpr DWORD kStartWaitMs = 3000;
+constexpr DWORD kRetryStartAfterMs = 1000;
+// How long the guardian waits for a trainer it ended to be gone (TerminateProcess only starts
+// the end on Windows; under Wine it has ended on return).
+constexpr DWORD kEndWaitMs = 5000;
+// The rights the guardian has on the trainer: to see it end, to end it, and to give it a handle
+// to itself (its liveness).
+constexpr DWORD kTrainerAccess = SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_DUP_HANDLE;
 
-tarvix::HoldRecord* g_record = nullptr;
+// The memory the trainer and its guardian share: the hold record, and the guardian's word that
+// it watches.
+struct SharedPage {
+    tarvix::HoldRecord record;
+    std::atomic<std::uint32_t> generation{0};   // the start the trainer asked for last
+    std::atomic<std::uint32_t> watching{0};     // the start whose guardian watches now
+    std::atomic<std::uint32_t> guardianInTrainer{0};  // its process handle, in the trainer
+};
 
-// The clock CWin32ThreadControl stamps a hold with: the same in every process.
+HANDLE g_mapping = nullptr;
+SharedPage* g_page = nullptr;
+HANDLE g_guardian = nullptr;  // the guardian watching, as the trainer sees it
+std::uint32_t g_generation = 0;
+DWORD g_lastStartMs = 0;
+bool g_startPending = false;
+
+SharedPage* Page() {
+    if (g_page != nullptr || g_mapping != nullptr) return g_page;
+    CUserOnlySecurity security;
+    g_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0,
+                                   sizeof(SharedPage), nullptr);
+    if (g_mapping == nullptr) return nullptr;
+    void* view = MapViewOfFile(g_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedPage));
+    // Zeroed pages: an empty record, no hold in force.
+    g_page = static_cast<SharedPage*>(view);
+    return g_page;
+}
+
+// Starts `option` of this exe with exactly `handles` inherited (they must be inheritable), out
+// of the caller's job where the job allows it.
+bool StartWithHandles(const char* option, HANDLE* handles, std::size_t count,
+                      std::uint32_t generation, PROCESS_INFORMATION& started) {
+    char exe[MAX_PATH] = {};
+    if (GetModuleFileNameA(nullptr, exe, MAX_PATH) == 0) return false;
+    char commandLine[MAX_PATH + 96] = {};
+    std::snprintf(commandLine, sizeof(commandLine), "\"%s\" %s %lu %lu %lu", exe, option,
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handles[0])),
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handles[1])),
+                  static_cast<unsigned long>(generation));
+    alignas(8) static unsigned char listRoom[256];
+    SIZE_T size = sizeof(listRoom);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listRoom);
+    const bool listed =
+        InitializeProcThreadAttributeList(list, 1, 0, &size) &&
+        UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles,
+                                  count * sizeof(HANDLE), nullptr, nullptr);
+    STARTUPINFOEXA startup = {};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.lpAttributeList = listed ? list : nullptr;
+    const DWORD flags = CREATE_NO_WINDOW | DETACHED_PROCESS |
+                        (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    // A job that lets its processes break away: the guardian must outlive the job's end.
+    bool ok = CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE,
+                             flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr,
+                             &startup.StartupInfo, &started) != FALSE;
+    if (!ok && GetLastError() == ERROR_ACCESS_DENIED) {
+        ok = CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                            &startup.StartupInfo, &started) != FALSE;
+    }
+    if (listed) DeleteProcThreadAttributeList(list);
+    return ok;
+}
+
+// The trainer's side of a start: inheritable copies of the two handles, for the launcher only.
+bool LaunchGuardian() {
+    SharedPage* page = Page();
+    if (page == nullptr) return false;
+    HANDLE self = GetCurrentProcess();
+    HANDLE handles[2] = {};
+    bool ok = DuplicateHandle(self, g_mapping, self, &handles[0], 0, TRUE, DUPLICATE_SAME_ACCESS) &&
+              DuplicateHandle(self, self, self, &handles[1], kTrainerAccess, TRUE, 0);
+    page->generation.store(++g_generation);
+    PROCESS_INFORMATION launcher = {};
+    ok = ok && StartWithHandles(kLauncherOption, handles, 2, g_generation, launcher);
+    for (HANDLE handle : handles) {
+        if (handle != nullptr) CloseHandle(handle);
+    }
+    if (!ok) return false;
+    CloseHandle(launcher.hThread);
+    CloseHandle(launcher.hProcess);
+    return true;
+}
+
+bool GuardianWatches() {
+    if (g_guardian == nullptr) {
+        SharedPage* page = Page();
+        if (page == nullptr || page->watching.load() != g_generation) return false;
+        g_guardian = reinterpret_cast<HANDLE>(
+            static_cast<std::uintptr_t>(page->guardianInTrainer.load()));
+        if (g_guardian == nullptr) return false;
+    }
+    if (WaitForSingleObject(g_guardian, 0) == WAIT_TIMEOUT) return true;
+    // Gone: a new one is started before the next hold.
+    CloseHandle(g_guardian);
+    g_guardian = nullptr;
+    return false;
+}
+
+// By the guardian, once the trainer has ended: every suspend the record lists, by thread id.
+void LetGo(tarvix::HoldRecord& record) {
+    const std::uint32_t processId = record.processId.load();
+    auto open = [processId](std::uint32_t id) -> HANDLE {
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION, FALSE, id);
+        // A held thread cannot have ended; one whose id another process now has is not ours.
+        if (thread != nullptr && GetProcessIdOfThread(thread) != processId) {
+            CloseHandle(thread);
+            thread = nullptr;
+        }
+        return thread;
+    };
+    using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    auto query = reinterpret_cast<QueryThread>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+    tarvix::UndoRecord(
+        record,
+        [&](std::uint32_t, std::uint32_t id) -> long {
+            HANDLE thread = open(id);
+            ULONG count = 0;
+            constexpr int kThreadSuspendCount = 35;
+            const bool known = thread != nullptr && query != nullptr &&
+                               query(thread, kThreadSuspendCount, &count, sizeof(count), nullptr) >= 0;
+            if (thread != nullptr) CloseHandle(thread);
+            return known ? static_cast<long>(count) : tarvix::kSuspendCountUnknown;
+        },
+        [&](std::uint32_t, std::uint32_t id) {
+            HANDLE thread = open(id);
+            if (thread == nullptr) return;
+            ResumeThread(thread);
+            CloseHandle(thread);
+        });
+}
+
 std::uint32_t Milliseconds() {
+    // The clock CWin32ThreadControl stamps a hold with: the same in every process.
     LARGE_INTEGER frequency = {}, now = {};
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&now);
@@ -23,81 +171,100 @@ std::uint32_t Milliseconds() {
     return static_cast<std::uint32_t>(now.QuadPart / perMs);
 }
 
-void LetGo(tarvix::HoldRecord& record) {
-    const std::uint32_t processId = record.processId.load();
-    tarvix::CThreadHold::LetGoOfRecord(record, [processId](std::uint32_t, std::uint32_t id) {
-        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION, FALSE, id);
-        if (thread == nullptr) return;
-        // The trainer's handles kept the id from being reused while it lived; once it has
-        // ended, the game's threads are all held, so none of them can have ended meanwhile.
-        if (GetProcessIdOfThread(thread) == processId) ResumeThread(thread);
-        CloseHandle(thread);
-    });
+void Watch(SharedPage& page, HANDLE trainer, std::uint32_t generation) {
+    // One guardian at a time: one started for an earlier request, late, leaves it to the last.
+    if (page.generation.load() != generation) return;
+    HANDLE inTrainer = nullptr;
+    if (DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), trainer, &inTrainer, SYNCHRONIZE,
+                        FALSE, 0)) {
+        page.guardianInTrainer.store(
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(inTrainer)));
+        page.watching.store(generation);
+    }
+    tarvix::HoldRecord& record = page.record;
+    for (;;) {
+        if (WaitForSingleObject(trainer, kLookEveryMs) != WAIT_TIMEOUT) break;  // ended, however
+        if (record.processId.load() == 0) continue;
+        const std::uint32_t since = record.sinceMs.load();
+        if (Milliseconds() - since <= kGuardianHangLimitMs || record.processId.load() == 0) {
+            continue;
+        }
+        // Stalled while it holds: it writes nothing more, it is ended, and only once it has
+        // ended is the game let go.
+        record.broken.store(1);
+        TerminateProcess(trainer, kEndedByGuardianExitCode);
+        if (WaitForSingleObject(trainer, kEndWaitMs) == WAIT_OBJECT_0) break;
+    }
+    if (page.watching.load() == generation) LetGo(record);
+}
+
+unsigned long NumberArgument(const char*& at) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(at, &end, 10);
+    at = end;
+    return value;
+}
+
+HANDLE HandleArgument(const char*& at) {
+    return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(NumberArgument(at)));
 }
 
 }  // namespace
 
-tarvix::HoldRecord* GuardedHoldRecord() { return g_record; }
+tarvix::HoldRecord* GuardedHoldRecord() {
+    SharedPage* page = Page();
+    return page != nullptr ? &page->record : nullptr;
+}
 
-tarvix::HoldRecord* StartHoldGuardian() {
-    if (g_record != nullptr) return g_record;
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
-                                        sizeof(tarvix::HoldRecord), nullptr);
-    if (mapping == nullptr) return nullptr;
-    void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(tarvix::HoldRecord));
-    HANDLE self = nullptr;
-    DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                    SYNCHRONIZE, TRUE, 0);
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    char commandLine[MAX_PATH + 64] = {};
-    std::snprintf(commandLine, sizeof(commandLine), "\"%s\" %s %lu %lu", exe, kGuardianOption,
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(mapping)),
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(self)));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started = {};
-    const bool ok =
-        view != nullptr && self != nullptr &&
-        CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW | DETACHED_PROCESS, nullptr, nullptr, &startup, &started);
-    if (self != nullptr) CloseHandle(self);
-    // The mapping stays open through the view; the guardian has a handle of its own.
-    CloseHandle(mapping);
-    if (!ok) {
-        if (view != nullptr) UnmapViewOfFile(view);
-        return nullptr;
+void StartHoldGuardian() {
+    if (GuardianWatches() || g_startPending) return;
+    g_lastStartMs = GetTickCount();
+    g_startPending = LaunchGuardian();
+}
+
+bool EnsureHoldGuardian() {
+    if (GuardianWatches()) return true;
+    if (!g_startPending) {
+        if (g_lastStartMs != 0 && GetTickCount() - g_lastStartMs < kRetryStartAfterMs) return false;
+        StartHoldGuardian();
+        if (!g_startPending) return false;
     }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    // Zeroed pages: an empty record, no hold in force.
-    g_record = static_cast<tarvix::HoldRecord*>(view);
-    return g_record;
+    const DWORD began = GetTickCount();
+    while (!GuardianWatches()) {
+        if (GetTickCount() - began > kStartWaitMs) {
+            g_startPending = false;  // given up on; a later hold starts another
+            return false;
+        }
+        Sleep(5);
+    }
+    g_startPending = false;
+    return true;
 }
 
 bool RunHoldGuardianIfAsked(const char* commandLine) {
-    const char* option =
-        commandLine != nullptr ? std::strstr(commandLine, kGuardianOption) : nullptr;
-    if (option == nullptr) return false;
-    char* end = nullptr;
-    const unsigned long mapping = std::strtoul(option + std::strlen(kGuardianOption), &end, 10);
-    const unsigned long trainer = std::strtoul(end, nullptr, 10);
-    void* view = MapViewOfFile(reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(mapping)),
-                               FILE_MAP_ALL_ACCESS, 0, 0, sizeof(tarvix::HoldRecord));
-    HANDLE trainerProcess = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(trainer));
-    if (view == nullptr || trainerProcess == nullptr) return true;
-    auto& record = *static_cast<tarvix::HoldRecord*>(view);
-    for (;;) {
-        const DWORD waited = WaitForSingleObject(trainerProcess, kLookEveryMs);
-        if (waited != WAIT_TIMEOUT) break;  // the trainer has ended, however
-        if (record.processId.load() == 0) continue;
-        const std::uint32_t since = record.sinceMs.load();
-        if (Milliseconds() - since > kGuardianHangLimitMs && record.processId.load() != 0 &&
-            record.sinceMs.load() == since) {
-            LetGo(record);
+    if (commandLine == nullptr) return false;
+    const char* launch = std::strstr(commandLine, kLauncherOption);
+    const char* guard = launch == nullptr ? std::strstr(commandLine, kGuardianOption) : nullptr;
+    if (launch == nullptr && guard == nullptr) return false;
+    const char* at = launch != nullptr ? launch + std::strlen(kLauncherOption)
+                                       : guard + std::strlen(kGuardianOption);
+    HANDLE handles[2] = {};
+    handles[0] = HandleArgument(at);
+    handles[1] = HandleArgument(at);
+    const auto generation = static_cast<std::uint32_t>(NumberArgument(at));
+    if (launch != nullptr) {
+        // The launcher: starts the guardian with the two handles and ends, so that the
+        // guardian's parent is no process of the trainer's.
+        PROCESS_INFORMATION started = {};
+        if (StartWithHandles(kGuardianOption, handles, 2, generation, started)) {
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
         }
+        return true;
     }
-    LetGo(record);
+    void* view = MapViewOfFile(handles[0], FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedPage));
+    if (view == nullptr || handles[1] == nullptr) return true;
+    auto& page = *static_cast<SharedPage*>(view);
+    Watch(page, handles[1], generation);
     return true;
 }

@@ -1,23 +1,36 @@
 #pragma once
-// A guardian outside the trainer's process that lets the game go when the trainer cannot: ended
-// from outside (End task, TerminateProcess), killed by a failure no handler sees (a fast fail, a
-// stack overflow with no stack left, a debugger's break), or hung while it holds the game.
+// A guardian outside the trainer that lets the game go when the trainer cannot: ended from
+// outside (End task, TerminateProcess, a kill of its whole process tree or job), killed by a
+// failure no handler sees (a fast fail, a stack overflow with no stack left), or stalled while it
+// holds the game (a debugger's break, a machine swapping).
 //
-// It is the program's own exe, started once with a command line of its own. The held threads
-// are listed in memory shared with it (tarvix::HoldRecord); each suspend there is undone exactly
-// once, by whoever exchanges its slot first. So the guardian and the trainer's own release never
-// undo one twice.
-#include "framework/ThreadHold.h"
+// It is the program's own exe, started with a command line of its own through a launcher that
+// ends at once, so that its parent is no process of the trainer's tree, and out of the trainer's
+// job where the job lets it break away. It gets two handles and nothing else (a handle list): the
+// hold record's memory and the trainer's process. The record (tarvix::HoldRecord) says which of
+// the game's threads carry a suspend of ours, at every instant; the guardian undoes them once
+// the trainer has ended, by the record alone.
+//
+// A hold that has lasted past kGuardianHangLimitMs is a stalled trainer: the guardian marks the
+// hold broken, ends the trainer, waits until it has ended, and only then lets the game go, so
+// that the trainer never writes a copy it read while held into a game that runs again.
+#include "framework/HoldRecord.h"
 
-// Starts the guardian; the record it watches, or nullptr when it could not be started (the
-// in-process crash guard still covers what it can).
-tarvix::HoldRecord* StartHoldGuardian();
-// The record shared with the guardian, once started.
+// The record shared with the guardian, made on first use; nullptr when no memory could be
+// shared (then no guardian can run).
 tarvix::HoldRecord* GuardedHoldRecord();
+// Starts the guardian without waiting for it (at the trainer's start).
+void StartHoldGuardian();
+// True when a guardian watches the record, starting one and waiting a bounded time for it where
+// none does (the last one ended, or none could be started yet). Before each hold.
+bool EnsureHoldGuardian();
 
-// When this process was started as a guardian: watches its trainer until it ends and returns
-// true, and the caller ends. False for any other command line.
+// When this process was started as a guardian or its launcher: does that work and returns true,
+// and the caller ends. False for any other command line. Every program that holds a game through
+// the Win32 process port calls it first thing.
 bool RunHoldGuardianIfAsked(const char* commandLine);
 
-// A hold held longer than this is taken for a hung trainer, and the game is let go.
+// A hold held longer than this is taken for a stalled trainer.
 constexpr unsigned kGuardianHangLimitMs = 1000;
+// The exit code of a trainer the guardian ended for holding too long ("HELD").
+constexpr unsigned kEndedByGuardianExitCode = 0x48454C44;

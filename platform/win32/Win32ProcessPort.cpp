@@ -34,9 +34,7 @@ bool IsFolderWindow(HWND window) {
 CWin32ProcessPort::CWin32ProcessPort(bool useThreadWalk)
     : m_threadControl(useThreadWalk), m_hold(m_threadControl, GuardedHoldRecord()) {}
 
-CWin32ProcessPort::~CWin32ProcessPort() {
-    if (m_turn != nullptr) CloseHandle(m_turn);
-}
+CWin32ProcessPort::~CWin32ProcessPort() = default;
 
 std::uint32_t CWin32ProcessPort::ProcessIdOf(tarvix::ProcessHandle process) {
     if (process != m_idHandle || m_idOfHandle == 0) {
@@ -44,25 +42,6 @@ std::uint32_t CWin32ProcessPort::ProcessIdOf(tarvix::ProcessHandle process) {
         m_idOfHandle = GetProcessId(AsHandle(process));
     }
     return m_idOfHandle;
-}
-
-bool CWin32ProcessPort::TakeTurn(std::uint32_t processId) {
-    if (processId != m_turnProcessId) {
-        if (m_turn != nullptr) CloseHandle(m_turn);
-        char name[64] = {};
-        std::snprintf(name, sizeof(name), "Local\\TarvixTrainer.Game.%lu",
-                      static_cast<unsigned long>(processId));
-        m_turn = CreateMutexA(nullptr, FALSE, name);
-        m_turnProcessId = m_turn != nullptr ? processId : 0;
-    }
-    if (m_turn == nullptr) return false;
-    // Abandoned: the other trainer ended while it had its turn; its guardian lets the game go.
-    const DWORD waited = WaitForSingleObject(m_turn, kTurnWaitMs);
-    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-}
-
-void CWin32ProcessPort::EndTurn() {
-    if (m_turn != nullptr) ReleaseMutex(m_turn);
 }
 
 tarvix::WindowHandle CWin32ProcessPort::FindTopLevelWindow(const char* title) {
@@ -100,12 +79,18 @@ bool CWin32ProcessPort::Write(tarvix::ProcessHandle process, std::uint32_t addre
                               const void* data, std::uint32_t length, std::uint32_t* pWritten) {
     ++m_nCalls;
     SIZE_T written = 0;
-    // Held, the turn is taken already; unheld, this write takes one of its own.
-    const bool unheld = m_nHoldDepth == 0 || ProcessIdOf(process) != m_heldProcessId;
-    const bool turn = unheld && TakeTurn(ProcessIdOf(process));
+    const bool inHold = m_bInHold && ProcessIdOf(process) == m_heldProcessId;
+    // A hold a guardian has given up on writes nothing more: the game may run again by now.
+    if (inHold && m_hold.IsHeld() && !m_hold.IsIntact()) {
+        if (pWritten != nullptr) *pWritten = 0;
+        return false;
+    }
+    // Inside a hold the turn is taken (or given up on) once; outside, this write takes its own.
+    CGameTurn own;
+    if (!inHold) own.Take(ProcessIdOf(process), kTurnWaitMs);
     bool ok = WriteProcessMemory(AsHandle(process), reinterpret_cast<LPVOID>(address), data, length,
                                  &written) != FALSE;
-    if (turn) EndTurn();
+    own.GiveBack();
     // A failed write reports what the system says it copied, never more than was asked; Wine 8
     // refuses such a write as a whole and reports 0.
     if (pWritten != nullptr) {
@@ -147,46 +132,42 @@ std::vector<tarvix::MemoryRange> CWin32ProcessPort::ReadableRanges(tarvix::Proce
     return ranges;
 }
 
-// Airtight or not at all: see CThreadHold. Each thread is opened with its own rights.
-bool CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
+// Airtight or not at all: see CThreadHold. Each thread is opened with its own rights. The game
+// is held only while a guardian outside the trainer watches: a hold that nobody could undo when
+// the trainer is ended from outside would leave the game frozen for good, which is worse than a
+// write to the running game.
+tarvix::HoldFailure CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
     ++m_nCalls;
+    if (m_bInHold) return tarvix::HoldFailure::kRefused;  // the caller keeps the one count
     const std::uint32_t processId = ProcessIdOf(process);
-    if (processId == 0) return false;
-    if (m_nHoldDepth > 0) {
-        if (processId != m_heldProcessId) return false;
-        ++m_nHoldDepth;
-        return true;
-    }
-    RenewCrashGuard();
-    if (!TakeTurn(processId)) return false;
-    if (!m_hold.Hold(process)) {
-        EndTurn();
-        return false;
-    }
+    if (processId == 0) return tarvix::HoldFailure::kNoProcess;
+    m_bInHold = true;
     m_heldHandle = process;
     m_heldProcessId = processId;
-    m_nHoldDepth = 1;
-    return true;
+    RenewCrashGuard();
+    if (!EnsureHoldGuardian()) return tarvix::HoldFailure::kNoGuardian;
+    // Taken where it can be had; the hold goes on without it where not.
+    m_turn.Take(processId, kTurnWaitMs);
+    return m_hold.Hold(process);
 }
 
 void CWin32ProcessPort::Release(tarvix::ProcessHandle process) {
     ++m_nCalls;
-    if (m_nHoldDepth == 0 || process == 0 || ProcessIdOf(process) != m_heldProcessId) return;
-    if (--m_nHoldDepth > 0) return;
+    if (!m_bInHold || process == 0 || ProcessIdOf(process) != m_heldProcessId) return;
     m_hold.Release();
-    EndTurn();
+    m_turn.GiveBack();
+    m_bInHold = false;
     m_heldHandle = 0;
     m_heldProcessId = 0;
 }
+
+bool CWin32ProcessPort::HoldIntact(tarvix::ProcessHandle) { return m_hold.IsIntact(); }
 
 void CWin32ProcessPort::Close(tarvix::ProcessHandle process) {
     ++m_nCalls;
     // The hold walks the game's threads through the handle it was made with: a held game is let
     // go before that handle goes.
-    if (process != 0 && m_nHoldDepth > 0 && process == m_heldHandle) {
-        m_nHoldDepth = 1;
-        Release(process);
-    }
+    if (process != 0 && m_bInHold && process == m_heldHandle) Release(process);
     if (process == m_idHandle) m_idHandle = 0;
     CloseHandle(AsHandle(process));
 }

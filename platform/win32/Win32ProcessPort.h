@@ -5,12 +5,13 @@
 
 #include "framework/ProcessPort.h"
 #include "framework/ThreadHold.h"
+#include "platform/win32/GameTurn.h"
 #include "platform/win32/Win32ThreadControl.h"
 
 class CWin32ProcessPort : public tarvix::IProcessPort {
 public:
     // `useThreadWalk` false: a hold finds the threads by snapshot (see CWin32ThreadControl).
-    // The held threads are listed where the guardian sees them, once it has been started.
+    // The held threads are listed where the guardian sees them.
     explicit CWin32ProcessPort(bool useThreadWalk = true);
     ~CWin32ProcessPort() override;
     CWin32ProcessPort(const CWin32ProcessPort&) = delete;
@@ -27,8 +28,9 @@ public:
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
-    bool Hold(tarvix::ProcessHandle process) override;
+    tarvix::HoldFailure Hold(tarvix::ProcessHandle process) override;
     void Release(tarvix::ProcessHandle process) override;
+    bool HoldIntact(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
     bool HasExited(tarvix::ProcessHandle process) override;
 
@@ -38,27 +40,24 @@ public:
     int LastHoldAttempts() const { return m_hold.LastAttempts(); }
     int LastHoldPasses() const { return m_hold.LastPasses(); }
 
-    // Two trainers on one game take turns: each hold, and each write made unheld, is made under
-    // a mutex named for the game's process, so that one's write cannot fall between the other's
-    // held read and its write-back. Bounded: past kTurnWaitMs the write goes out all the same.
+    // Two trainers on one game take turns: a hold, and a write made outside one, is made under a
+    // mutex named for the game's process, so that one's write cannot fall between the other's
+    // held read and its write-back. The turn is a courtesy, never a condition: past kTurnWaitMs
+    // the hold, or the write, goes on without it. Open to the user's own processes only.
     static constexpr unsigned long kTurnWaitMs = 200;
 
 private:
     std::uint32_t ProcessIdOf(tarvix::ProcessHandle process);
-    bool TakeTurn(std::uint32_t processId);
-    void EndTurn();
 
     long m_nCalls = 0;
     CWin32ThreadControl m_threadControl;
-    // One process held at a time: the trainer holds only the game. Holds of it nest, through
-    // any handle of it.
+    // One process held at a time: the trainer holds only the game.
     tarvix::CThreadHold m_hold;
     tarvix::ProcessHandle m_heldHandle = 0;
     std::uint32_t m_heldProcessId = 0;
-    int m_nHoldDepth = 0;
+    bool m_bInHold = false;  // between a Hold and its Release, held or not
     // The process id of the handle asked last (a handle's value is reused once it is closed).
     tarvix::ProcessHandle m_idHandle = 0;
     std::uint32_t m_idOfHandle = 0;
-    void* m_turn = nullptr;  // the mutex of the game m_turnProcessId
-    std::uint32_t m_turnProcessId = 0;
+    CGameTurn m_turn;
 };

@@ -92,17 +92,39 @@ CWin32ThreadControl::CWin32ThreadControl(bool useThreadWalk) {
     }
 }
 
+// What the waiter thread reads: the batch it is given and its answer. Two owners, the control
+// and the waiter thread; the last to let go frees it.
+struct CWin32ThreadControl::Waiter {
+    HANDLE request = nullptr;  // auto-reset: a batch is ready
+    HANDLE done = nullptr;     // manual-reset: the waiter is idle
+    std::atomic<int> owners{2};
+    std::atomic<bool> giveUp{false};
+    std::atomic<bool> quit{false};
+    std::atomic<bool> allStopped{false};
+    tarvix::ThreadHandle list[tarvix::kMaxHeldThreads] = {};
+    std::size_t count = 0;
+};
+
+void CWin32ThreadControl::LetGoOfWaiter(Waiter* waiter) {
+    if (waiter == nullptr || waiter->owners.fetch_sub(1) != 1) return;
+    CloseHandle(waiter->request);
+    CloseHandle(waiter->done);
+    delete waiter;
+}
+
 CWin32ThreadControl::~CWin32ThreadControl() {
     CloseSnapshot();
-    if (m_waiter != nullptr) {
-        m_bQuit = true;
-        SetEvent(m_waitRequest);
-        // A waiter still inside a call that does not return is left to the end of the program.
-        if (WaitForSingleObject(m_waiter, 100) == WAIT_OBJECT_0) {
-            CloseHandle(m_waitRequest);
-            CloseHandle(m_waitDone);
-        }
-        CloseHandle(m_waiter);
+    if (m_pWaiter != nullptr) {
+        m_pWaiter->giveUp = true;
+        m_pWaiter->quit = true;
+        SetEvent(m_pWaiter->request);
+        // A waiter still inside a call that does not return keeps what it reads, and the
+        // handles it may pass to the system, to the end of the program.
+        if (WaitForSingleObject(m_waiterThread, 100) == WAIT_OBJECT_0) ClosePending();
+        CloseHandle(m_waiterThread);
+        LetGoOfWaiter(m_pWaiter);
+    } else {
+        ClosePending();
     }
     delete[] m_processList;
 }
@@ -112,6 +134,47 @@ std::uint32_t CWin32ThreadControl::ProcessId(tarvix::ProcessHandle process) {
 }
 
 std::uint32_t CWin32ThreadControl::OwnProcessId() { return GetCurrentProcessId(); }
+
+std::uint32_t CWin32ThreadControl::OwnThreadId() { return GetCurrentThreadId(); }
+
+// Whatever a hold needs is made here, before any of the game's threads is suspended: nothing is
+// allocated, and no thread started, while it is held.
+void CWin32ThreadControl::BeforeHold() {
+    if (m_bGrowProcessList) {
+        m_bGrowProcessList = false;
+        delete[] m_processList;
+        m_processListSize *= 2;
+        m_processList = new unsigned char[m_processListSize];
+    }
+    StartWaiter();
+    if (WaiterIdle()) ClosePending();
+}
+
+// ThreadSuspendCount (35) of NtQueryInformationThread: Windows 8.1 on, and Wine (checked under
+// Wine 8). Without it the hold cannot write down a count to undo by, and is refused.
+long CWin32ThreadControl::SuspendCount(tarvix::ThreadHandle thread) {
+    constexpr int kThreadSuspendCount = 35;
+    if (m_pQueryThread == nullptr) return kSuspendFailed;
+    ULONG count = 0;
+    if (m_pQueryThread(AsHandle(thread), kThreadSuspendCount, &count, sizeof(count), nullptr) >= 0) {
+        return static_cast<long>(count);
+    }
+    return HasEnded(thread) ? kThreadEnded : kSuspendFailed;
+}
+
+// The crash guard's: the holding thread is stopped before the record is undone, and waited for
+// (GetThreadContext returns once it has), so that it cannot suspend anything meanwhile.
+void CWin32ThreadControl::StopOwnThread(std::uint32_t threadId) {
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION,
+                               FALSE, threadId);
+    if (thread == nullptr) return;
+    if (::SuspendThread(thread) != static_cast<DWORD>(-1)) {
+        CONTEXT context = {};
+        context.ContextFlags = CONTEXT_CONTROL;
+        GetThreadContext(thread, &context);
+    }
+    CloseHandle(thread);
+}
 
 std::uint32_t CWin32ThreadControl::Milliseconds() {
     // Not GetTickCount: its steps of 10 to 16 ms are as long as the waits it bounds.
@@ -177,19 +240,12 @@ void CWin32ThreadControl::CloseSnapshot() {
 }
 
 int CWin32ThreadControl::CountThreads(tarvix::ProcessHandle process) {
-    if (m_bGrowProcessList) {
-        // Only asked between holds: the last one found the list too small.
-        m_bGrowProcessList = false;
-        delete[] m_processList;
-        m_processListSize *= 2;
-        m_processList = new unsigned char[m_processListSize];
-    }
     if (m_pQuerySystem == nullptr || m_processList == nullptr) return kCountUnknown;
     unsigned long needed = 0;
     const long status =
         m_pQuerySystem(kSystemProcessInformation, m_processList, m_processListSize, &needed);
     if (status == kStatusInfoLengthMismatch) {
-        m_bGrowProcessList = true;
+        m_bGrowProcessList = true;  // grown before the next hold
         return kCountFailed;
     }
     if (status < 0) return kCountFailed;
@@ -251,71 +307,97 @@ void CWin32ThreadControl::ResumeThread(tarvix::ThreadHandle thread) {
 
 void CWin32ThreadControl::CloseThread(tarvix::ThreadHandle thread) {
     if (thread == m_identity.handle) m_identity = {};
-    CloseHandle(AsHandle(thread));
+    if (WaiterIdle()) {
+        CloseHandle(AsHandle(thread));
+    } else {
+        CloseLater(thread);
+    }
+}
+
+bool CWin32ThreadControl::WaiterIdle() const {
+    return !m_bWaiterBusy || WaitForSingleObject(m_pWaiter->done, 0) == WAIT_OBJECT_0;
+}
+
+void CWin32ThreadControl::CloseLater(tarvix::ThreadHandle thread) {
+    // A full list: the handle is kept open for good rather than closed under the waiter.
+    if (m_nPendingClose < tarvix::kMaxHeldThreads) m_pendingClose[m_nPendingClose++] = thread;
+}
+
+void CWin32ThreadControl::ClosePending() {
+    while (m_nPendingClose > 0) CloseHandle(AsHandle(m_pendingClose[--m_nPendingClose]));
 }
 
 // A suspend returns before a thread busy in user mode has stopped (SuspendThread is
 // asynchronous); its context can be had only once it has, on Windows and under Wine alike. Of a
 // thread that was never suspended the context is had at once, so only a thread suspended by the
 // hold is asked. A thread that ends meanwhile has stopped for good.
-void CWin32ThreadControl::WaitAll() {
+void CWin32ThreadControl::WaitAll(Waiter& waiter) {
     bool allStopped = true;
-    for (std::size_t i = 0; i < m_nWaitList && !m_bGiveUp; ++i) {
+    for (std::size_t i = 0; i < waiter.count && !waiter.giveUp; ++i) {
         CONTEXT context = {};
         context.ContextFlags = CONTEXT_CONTROL;
-        if (!GetThreadContext(AsHandle(m_waitList[i]), &context) && !HasEnded(m_waitList[i])) {
+        if (!GetThreadContext(AsHandle(waiter.list[i]), &context) && !HasEnded(waiter.list[i])) {
             allStopped = false;
             break;
         }
     }
-    m_bAllStopped = allStopped && !m_bGiveUp;
+    waiter.allStopped = allStopped && !waiter.giveUp;
 }
 
-unsigned long __stdcall CWin32ThreadControl::WaiterMain(void* self) {
-    auto* control = static_cast<CWin32ThreadControl*>(self);
+unsigned long __stdcall CWin32ThreadControl::WaiterMain(void* p) {
+    auto* waiter = static_cast<Waiter*>(p);
     for (;;) {
-        WaitForSingleObject(control->m_waitRequest, INFINITE);
-        if (control->m_bQuit) return 0;
-        control->WaitAll();
-        SetEvent(control->m_waitDone);
+        WaitForSingleObject(waiter->request, INFINITE);
+        if (waiter->quit) break;
+        WaitAll(*waiter);
+        SetEvent(waiter->done);
     }
+    LetGoOfWaiter(waiter);
+    return 0;
 }
 
 bool CWin32ThreadControl::StartWaiter() {
-    if (m_waiter != nullptr) return true;
-    m_waitRequest = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_waitDone = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    if (m_waitRequest != nullptr && m_waitDone != nullptr) {
-        m_waiter = CreateThread(nullptr, 64 * 1024, WaiterMain, this,
-                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (m_pWaiter != nullptr) return m_waiterThread != nullptr;
+    m_pWaiter = new Waiter;
+    m_pWaiter->request = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    m_pWaiter->done = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    if (m_pWaiter->request != nullptr && m_pWaiter->done != nullptr) {
+        m_waiterThread = CreateThread(nullptr, 64 * 1024, WaiterMain, m_pWaiter,
+                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     }
-    return m_waiter != nullptr;
+    // No waiter thread: the control is the only owner.
+    if (m_waiterThread == nullptr) m_pWaiter->owners = 1;
+    return m_waiterThread != nullptr;
 }
 
 tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* threads,
                                                     std::size_t count, std::uint32_t timeoutMs) {
-    if (count > tarvix::kMaxHeldThreads || !StartWaiter()) return tarvix::WaitResult::kFailed;
+    // The waiter is started before the hold; none here means none could be.
+    if (count > tarvix::kMaxHeldThreads || m_pWaiter == nullptr || m_waiterThread == nullptr) {
+        return tarvix::WaitResult::kFailed;
+    }
+    Waiter& waiter = *m_pWaiter;
     const std::uint32_t start = Milliseconds();
     if (m_bWaiterBusy) {
         // A wait given up on before returns once the game it waited on was let go.
-        if (WaitForSingleObject(m_waitDone, timeoutMs) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(waiter.done, timeoutMs) != WAIT_OBJECT_0) {
             return tarvix::WaitResult::kTimedOut;
         }
         m_bWaiterBusy = false;
     }
     const std::uint32_t spent = Milliseconds() - start;
     if (spent >= timeoutMs) return tarvix::WaitResult::kTimedOut;
-    for (std::size_t i = 0; i < count; ++i) m_waitList[i] = threads[i];
-    m_nWaitList = count;
-    m_bGiveUp = false;
-    m_bAllStopped = false;
-    ResetEvent(m_waitDone);
-    SetEvent(m_waitRequest);
-    if (WaitForSingleObject(m_waitDone, timeoutMs - spent) != WAIT_OBJECT_0) {
-        // The handles may be closed once the hold lets go: the waiter stops at the next one.
-        m_bGiveUp = true;
+    for (std::size_t i = 0; i < count; ++i) waiter.list[i] = threads[i];
+    waiter.count = count;
+    waiter.giveUp = false;
+    waiter.allStopped = false;
+    ResetEvent(waiter.done);
+    SetEvent(waiter.request);
+    if (WaitForSingleObject(waiter.done, timeoutMs - spent) != WAIT_OBJECT_0) {
+        // The waiter stops at the next thread; until it is done, no handle it may use is closed.
+        waiter.giveUp = true;
         m_bWaiterBusy = true;
         return tarvix::WaitResult::kTimedOut;
     }
-    return m_bAllStopped ? tarvix::WaitResult::kStopped : tarvix::WaitResult::kFailed;
+    return waiter.allStopped ? tarvix::WaitResult::kStopped : tarvix::WaitResult::kFailed;
 }

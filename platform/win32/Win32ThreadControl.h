@@ -24,6 +24,10 @@ public:
 
     std::uint32_t ProcessId(tarvix::ProcessHandle process) override;
     std::uint32_t OwnProcessId() override;
+    std::uint32_t OwnThreadId() override;
+    void BeforeHold() override;
+    long SuspendCount(tarvix::ThreadHandle thread) override;
+    void StopOwnThread(std::uint32_t threadId) override;
     tarvix::ThreadHandle NextThread(tarvix::ProcessHandle process,
                                     tarvix::ThreadHandle previous) override;
     int CountThreads(tarvix::ProcessHandle process) override;
@@ -60,10 +64,18 @@ private:
     static bool HasEnded(tarvix::ThreadHandle thread);
 
     // The waits run on a thread of the trainer's own, so that one that does not return (under
-    // Wine, on a thread not started yet) is given up on rather than waited for.
-    static unsigned long __stdcall WaiterMain(void* self);
-    void WaitAll();
+    // Wine, on a thread not started yet) is given up on rather than waited for. What the waiter
+    // reads lives apart, owned by the control and the waiter together: the last to let go of it
+    // frees it, so a waiter stuck in a call never reads freed memory.
+    struct Waiter;
+    static unsigned long __stdcall WaiterMain(void* waiter);
+    static void WaitAll(Waiter& waiter);
+    static void LetGoOfWaiter(Waiter* waiter);
     bool StartWaiter();
+    bool WaiterIdle() const;
+    // Handles closed while a wait given up on may still use them are closed once it is done.
+    void CloseLater(tarvix::ThreadHandle thread);
+    void ClosePending();
 
     NextThreadCall m_pNextThread = nullptr;
     QueryThreadCall m_pQueryThread = nullptr;
@@ -79,14 +91,10 @@ private:
     unsigned long m_processListSize = 0;
     bool m_bGrowProcessList = false;
 
-    void* m_waiter = nullptr;
-    void* m_waitRequest = nullptr;  // auto-reset: a batch is ready
-    void* m_waitDone = nullptr;     // manual-reset: the waiter is idle
-    bool m_bWaiterBusy = false;     // a wait given up on is still under way
-    std::atomic<bool> m_bGiveUp{false};
-    std::atomic<bool> m_bQuit{false};
-    std::atomic<bool> m_bAllStopped{false};
-    tarvix::ThreadHandle m_waitList[tarvix::kMaxHeldThreads] = {};
-    std::size_t m_nWaitList = 0;
+    Waiter* m_pWaiter = nullptr;
+    void* m_waiterThread = nullptr;
+    bool m_bWaiterBusy = false;  // a wait given up on may still be under way
+    tarvix::ThreadHandle m_pendingClose[tarvix::kMaxHeldThreads] = {};
+    std::size_t m_nPendingClose = 0;
     long long m_ticksPerMs = 0;
 };

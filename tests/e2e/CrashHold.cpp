@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const std::uint32_t processId = port.WindowProcessId(window);
     const std::uint32_t rights = kGameProcessAccess;
     const tarvix::ProcessHandle process = port.OpenProcess(rights, processId);
-    if (process == 0 || !port.Hold(process)) return 2;
+    if (process == 0 || port.Hold(process) != tarvix::HoldFailure::kNone) return 2;
     const std::uint16_t clock = Clock(port, process);
     Sleep(400);
     if (Clock(port, process) != clock) return 4;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/e2e/GameSide.h"
+#include "platform/win32/HoldGuardian.h"
 
 namespace e2e {
 
@@ -634,6 +635,8 @@ bool Selected(const std::string& only, const std::string& name, int dpi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A hold through the Win32 port is watched by a guardian: this exe, started again.
+    if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
     using namespace e2e;
     std::string only;
     int timeoutSeconds = 90;

@@ -41,8 +41,8 @@ struct OtherTrainer {
 DWORD WINAPI OtherTrainerCall(void* p) {
     auto* other = static_cast<OtherTrainer*>(p);
     if (other->hold) {
-        other->held = other->port->Hold(other->process);
-        if (other->held) other->port->Release(other->process);
+        other->held = other->port->Hold(other->process) == tarvix::HoldFailure::kNone;
+        other->port->Release(other->process);
     } else {
         other->port->Write(other->process, other->address, &other->value, 1);
     }
@@ -152,7 +152,7 @@ void TwoTrainersTakeTurns(CScenario& t, const std::string&) {
     const tarvix::ProcessHandle a = first.OpenProcess(kGameProcessAccess, processId);
     const tarvix::ProcessHandle b = second.OpenProcess(kGameProcessAccess, processId);
     if (!t.Check(a != 0 && b != 0, "both open SimPark")) return;
-    if (!t.Check(first.Hold(a), "the first holds SimPark")) return;
+    if (!t.Check(first.Hold(a) == tarvix::HoldFailure::kNone, "the first holds SimPark")) return;
     CWin32ThreadControl clock;
     const std::uint32_t began = clock.Milliseconds();
     OtherTrainer hold{&second, b, true};

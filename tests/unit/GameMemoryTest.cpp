@@ -102,7 +102,9 @@ TEST_F(GameMemoryTest, HoldsEveryThreadByItsOwnSuspendAndNests) {
     EXPECT_FALSE(game.IsHeld());
     EXPECT_EQ(game.CountCalls(Kind::Hold), 1);
     EXPECT_EQ(game.CountCalls(Kind::Release), 1);
-    EXPECT_EQ(game.Threads().OpenThreadHandles(), 0);
+    EXPECT_TRUE(game.Threads().AllLetGo());
+    // Kept for the next hold: one handle a thread of the game.
+    EXPECT_EQ(game.Threads().OpenThreadHandles(), game.Threads().LiveGameThreads());
     EXPECT_TRUE(shell.messages.empty());
 }
 

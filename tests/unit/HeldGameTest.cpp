@@ -41,7 +41,8 @@ protected:
     void ExpectNothingLeftHeld() {
         EXPECT_FALSE(game.IsHeld());
         EXPECT_TRUE(game.Threads().AllLetGo());
-        EXPECT_EQ(game.Threads().OpenThreadHandles(), 0);
+        // The handles of the game's live threads are kept for the next hold, and no more.
+        EXPECT_LE(game.Threads().OpenThreadHandles(), game.Threads().LiveGameThreads());
         EXPECT_FALSE(game.Threads().TouchedForeignThread());
     }
 
@@ -101,7 +102,7 @@ TEST_F(HeldGameTest, NoChangeTheGameMadeIsUndone) {
         EXPECT_EQ(game.Peek(kBase + kRegion + 0x1801), 0xB2);
         EXPECT_EQ(AllWritesHeld(), c.held);
         // Bounded: an edit that could not be held gave up within the hold's limit.
-        EXPECT_LE(game.Threads().Now() - msBefore, tarvix::CThreadHold::kHoldLimitMs);
+        EXPECT_LE(game.Threads().Now() - msBefore, 100u);
         if (c.held) {
             EXPECT_EQ(game.Threads().Now() - msBefore >= 10, c.attempts > 1);
         }
@@ -147,48 +148,23 @@ TEST_F(HeldGameTest, AThrowWhileHeldLetsTheGameGo) {
 TEST_F(HeldGameTest, ReleaseAllLetsEveryHoldGoOnce) {
     CGameMemory memory;
     ASSERT_TRUE(memory.EnsureAttached(false));
-    ASSERT_TRUE(memory.Hold());
-    EXPECT_TRUE(game.IsHeld());
-    const std::uint32_t ticks = game.GameTicks();
-    tarvix::CThreadHold::ReleaseAll();
+    {
+        CGameHold hold(memory);
+        ASSERT_TRUE(hold.IsHeld());
+        EXPECT_TRUE(game.IsHeld());
+        const std::uint32_t ticks = game.GameTicks();
+        tarvix::CThreadHold::ReleaseAll();
+        EXPECT_TRUE(game.Threads().AllLetGo());
+        memory.ReadByte(kRegion);
+        EXPECT_GT(game.GameTicks(), ticks);
+    }  // the guard let go already: the lease's release undoes nothing twice
     EXPECT_TRUE(game.Threads().AllLetGo());
-    memory.ReadByte(kRegion);
-    EXPECT_GT(game.GameTicks(), ticks);
-    memory.Release();  // the guard let go already: only the handles are left to close
-    EXPECT_TRUE(game.Threads().AllLetGo());
-    EXPECT_FALSE(memory.Hold());
-    memory.Release();
+    {
+        CGameHold again(memory);
+        EXPECT_EQ(again.Failure(), tarvix::HoldFailure::kGuardHasRun);
+    }
     EXPECT_TRUE(game.Threads().AllLetGo());
     EXPECT_TRUE(memory.WriteByte(kRegion, 1));  // unheld, but made
 }
 
 }  // namespace
-
-// A guardian outside the trainer undoes the suspends the shared record lists (the trainer hung,
-// say); the hold's own release afterwards undoes none of them twice, and a guardian that comes
-// after the release finds nothing to undo.
-TEST(HoldRecordTest, EachSuspendIsUndoneOnceWhoeverComesFirst) {
-    for (bool guardianFirst : {true, false}) {
-        SCOPED_TRACE(guardianFirst ? "guardian first" : "release first");
-        FakeThreads threads;
-        threads.processIdOf = [](tarvix::ProcessHandle) { return 4242u; };
-        tarvix::HoldRecord record;
-        tarvix::CThreadHold hold(threads, &record);
-        ASSERT_TRUE(hold.Hold(0x100));
-        EXPECT_EQ(record.processId.load(), 4242u);
-        EXPECT_EQ(record.slotsUsed.load(), 2u);
-        // What the guardian does, by thread id: here the fake's handle is the id.
-        auto guardian = [&] {
-            tarvix::CThreadHold::LetGoOfRecord(
-                record, [&](std::uint32_t, std::uint32_t id) { threads.ResumeThread(id); });
-        };
-        if (guardianFirst) {
-            guardian();
-            EXPECT_TRUE(threads.AllLetGo());
-        }
-        hold.Release();
-        if (!guardianFirst) guardian();
-        EXPECT_TRUE(threads.AllLetGo());
-        EXPECT_EQ(record.processId.load(), 0u);
-    }
-}

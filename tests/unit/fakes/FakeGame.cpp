@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 
 static_assert(std::is_trivial_v<FakeGame::Call>, "the log grows by one block copy");
 
 FakeGame::FakeGame() = default;
+
+FakeGame& FakeGame::operator=(FakeGame&& other) {
+    if (this == &other) return *this;
+    if (other.m_hold != nullptr) throw std::logic_error("a fake game moved after its first hold");
+    this->~FakeGame();
+    new (this) FakeGame(std::move(other));
+    return *this;
+}
 
 void FakeGame::StepClock() {
     if (m_clockAddress == 0 || !m_bRunning) return;
@@ -235,28 +244,30 @@ std::vector<tarvix::MemoryRange> FakeGame::ReadableRanges(tarvix::ProcessHandle 
     return ranges;
 }
 
-bool FakeGame::Hold(tarvix::ProcessHandle process) {
+tarvix::HoldFailure FakeGame::Hold(tarvix::ProcessHandle process) {
     Tick();
     m_threads.processIdOf = [this](tarvix::ProcessHandle p) {
         return ValidHandle(p) ? m_processId : 0;
     };
     if (m_hold == nullptr) m_hold = std::make_unique<tarvix::CThreadHold>(m_threads);
-    bool ok = Alive() && ValidHandle(process) && !m_bRefuseHold;
-    // A hold of the game held already, through any of its handles, nests in it.
-    if (ok && TrainerHolds()) {
-        ++m_nHoldDepth;
-    } else {
-        ok = ok && m_hold->Hold(process);
-        if (ok) m_nHoldDepth = 1;
+    // Holds do not nest in the port: the trainer keeps the one count.
+    if (m_bInHold) throw std::logic_error("a hold of the fake game made inside another");
+    m_bInHold = true;
+    tarvix::HoldFailure failure = tarvix::HoldFailure::kRefused;
+    if (!Alive() || !ValidHandle(process)) {
+        failure = tarvix::HoldFailure::kNoProcess;
+    } else if (!m_bRefuseHold) {
+        failure = m_hold->Hold(process);
     }
-    Log(CallKind::Hold, 0, 0, ok);
-    return ok;
+    Log(CallKind::Hold, 0, 0, failure == tarvix::HoldFailure::kNone);
+    return failure;
 }
 
 void FakeGame::Release(tarvix::ProcessHandle process) {
     // The game's threads run again even when it has vanished meanwhile.
     bool ok = ValidHandle(process) && TrainerHolds();
-    if (ok && --m_nHoldDepth == 0 && m_hold != nullptr) m_hold->Release();
+    m_bInHold = false;
+    if (m_hold != nullptr) m_hold->Release();
     Log(CallKind::Release, 0, 0, ok);
 }
 

@@ -57,6 +57,11 @@ public:
     };
 
     FakeGame();
+    // The hold goes first: it closes its thread handles on the threads it was made over.
+    ~FakeGame() override { m_hold.reset(); }
+    // A game is moved only before its first hold: the hold is made over its own threads.
+    FakeGame(FakeGame&&) = default;
+    FakeGame& operator=(FakeGame&& other);
 
     // The address space.
     void Map(std::uint32_t begin, std::uint32_t length, std::uint8_t fill = 0);
@@ -121,7 +126,7 @@ public:
     std::vector<tarvix::MemoryRange> ReadableRanges(tarvix::ProcessHandle process,
                                                     std::uint32_t begin,
                                                     std::uint32_t end) override;
-    bool Hold(tarvix::ProcessHandle process) override;
+    tarvix::HoldFailure Hold(tarvix::ProcessHandle process) override;
     void Release(tarvix::ProcessHandle process) override;
     void Close(tarvix::ProcessHandle process) override;
     bool HasExited(tarvix::ProcessHandle process) override;
@@ -158,7 +163,7 @@ private:
     bool m_bPartialWrites = false;
     bool m_bScribbleReads = false;
     bool m_bRefuseHold = false;
-    int m_nHoldDepth = 0;
+    bool m_bInHold = false;  // between a Hold and its Release, held or not
     bool m_bLogReads = true;
     std::uint32_t m_clockAddress = 0;
     std::uint32_t m_ticks = 0;

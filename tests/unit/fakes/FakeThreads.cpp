@@ -9,6 +9,13 @@ FakeThreads::FakeThreads() {
 
 void FakeThreads::AddGameThread() { m_threads.push_back({m_nextId++, 0}); }
 
+void FakeThreads::AddThreadTheGameSuspended() {
+    Thread suspended{m_nextId++, 0};
+    suspended.suspends = suspended.ownSuspends = 1;
+    suspended.stopped = true;
+    m_threads.push_back(suspended);
+}
+
 void FakeThreads::AddForeignThread(std::uint32_t owner) {
     m_threads.push_back({m_nextId++, owner});
 }
@@ -69,15 +76,19 @@ void FakeThreads::MaybeChangeThreads() {
     m_bStartOnSuspend = false;
     Thread started{m_nextId++, 0};
     if (m_startHow == Start::kSuspended) {
+        // Made with CREATE_SUSPENDED: it has never run, and a wait on it blocks until it does.
         started.suspends = started.ownSuspends = 1;
         started.stopped = true;
+        started.createdSuspended = true;
     }
-    started.started = m_startHow != Start::kNotStarted;
+    started.started = m_startHow == Start::kRunning;
     m_threads.push_back(started);
 }
 
 void FakeThreads::StartWaitingThreads() {
-    for (Thread& thread : m_threads) thread.started = true;
+    for (Thread& thread : m_threads) {
+        if (!thread.createdSuspended || thread.suspends == 0) thread.started = true;
+    }
 }
 
 void FakeThreads::Pause(std::uint32_t ms) {
@@ -91,6 +102,7 @@ std::uint32_t FakeThreads::ProcessId(tarvix::ProcessHandle process) {
 }
 
 tarvix::ThreadHandle FakeThreads::NextThread(tarvix::ProcessHandle, tarvix::ThreadHandle previous) {
+    Called();
     std::size_t at = 0;
     if (previous != 0) {
         auto it = std::find_if(m_threads.begin(), m_threads.end(),
@@ -111,7 +123,14 @@ int FakeThreads::CountThreads(tarvix::ProcessHandle) {
                       [this](const Thread& t) { return IsGame(t) && !t.ended; }));
 }
 
+int FakeThreads::LiveGameThreads() const {
+    return static_cast<int>(std::count_if(m_threads.begin(), m_threads.end(), [this](const Thread& t) {
+        return IsGame(t) && !t.ended;
+    }));
+}
+
 std::uint32_t FakeThreads::ThreadId(tarvix::ThreadHandle thread) {
+    ++m_nIdentityQueries;
     Thread* t = Find(thread);
     return t == nullptr ? 0 : t->id;
 }
@@ -122,7 +141,22 @@ std::uint32_t FakeThreads::ThreadOwner(tarvix::ThreadHandle thread) {
     return IsGame(*t) ? m_gameProcessId : t->owner;
 }
 
+long FakeThreads::SuspendCount(tarvix::ThreadHandle thread) {
+    Called();
+    Thread* t = Find(thread);
+    long count = t == nullptr ? kSuspendFailed : t->ended ? kThreadEnded : t->suspends;
+    Called();
+    return count;
+}
+
 long FakeThreads::SuspendThread(tarvix::ThreadHandle thread) {
+    Called();
+    const long before = Suspend(thread);
+    Called();
+    return before;
+}
+
+long FakeThreads::Suspend(tarvix::ThreadHandle thread) {
     MaybeChangeThreads();
     Thread* t = Find(thread);  // the list may have grown
     if (t == nullptr) return kSuspendFailed;
@@ -136,19 +170,29 @@ long FakeThreads::SuspendThread(tarvix::ThreadHandle thread) {
 }
 
 void FakeThreads::ResumeThread(tarvix::ThreadHandle thread) {
+    Called();
+    Resume(thread);
+    Called();
+}
+
+void FakeThreads::Resume(tarvix::ThreadHandle thread) {
     Thread* t = Find(thread);
     if (t == nullptr || t->suspends == 0) return;
     --t->suspends;
     // Below the trainer's own suspends: the game's are undone.
     if (m_nTrainerSuspends == 0 || t->suspends < t->ownSuspends) m_bOverResumed = true;
     if (m_nTrainerSuspends > 0) --m_nTrainerSuspends;
-    if (!Suspended(*t)) t->stopped = false;
+    if (!Suspended(*t)) {
+        t->stopped = false;
+        if (t->createdSuspended) t->started = true;
+    }
     // The creator of a thread not started yet goes on once the game is let go.
     if (NoneSuspended()) StartWaitingThreads();
 }
 
 tarvix::WaitResult FakeThreads::WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
                                             std::uint32_t timeoutMs) {
+    Called();
     MaybeChangeThreads();
     for (std::size_t i = 0; i < count; ++i) {
         Thread* t = Find(threads[i]);

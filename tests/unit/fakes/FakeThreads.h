@@ -18,17 +18,24 @@ public:
         int suspends = 0;
         int ownSuspends = 0;   // the game's own: created suspended
         bool stopped = false;  // a suspended thread runs on until waited for or one more tick
-        bool started = true;   // false: its creator is held inside the call that starts it
+        // false: not running yet. Created suspended, it starts once its count is 0; else its
+        // creator is held inside the call that starts it, until the game is let go.
+        bool started = true;
+        bool createdSuspended = false;
         bool hidden = false;   // the listing cannot open it, so passes over it
         bool ended = false;
     };
 
     // The game's process id.
     std::function<std::uint32_t(tarvix::ProcessHandle)> processIdOf;
+    // Called before and after each call the hold makes: a test stops the holder there.
+    std::function<void()> onCall;
 
     FakeThreads();
 
     void AddGameThread();
+    // A thread the game has suspended itself: it must stay suspended after any hold.
+    void AddThreadTheGameSuspended();
     // A thread of another process whose id the listing shows among the game's.
     void AddForeignThread(std::uint32_t owner);
     // A thread of the game that the listing cannot open; the system's count includes it.
@@ -61,12 +68,21 @@ public:
     bool AllLetGo() const;
     bool TouchedForeignThread() const { return m_bTouchedForeign; }
     int OpenThreadHandles() const { return m_nOpen; }
+    int LiveGameThreads() const;
+    // How often a thread's id was asked.
+    int IdentityQueries() const { return m_nIdentityQueries; }
     const std::vector<Thread>& Threads() const { return m_threads; }
     std::uint32_t Now() const { return m_nowMs; }
 
     // IThreadControl
     std::uint32_t ProcessId(tarvix::ProcessHandle process) override;
     std::uint32_t OwnProcessId() override { return kTrainerProcessId; }
+    std::uint32_t OwnThreadId() override { return m_ownThreadId; }
+    // The trainer's thread that calls now (another than the holder's, for a crash elsewhere).
+    void CallFromThread(std::uint32_t threadId) { m_ownThreadId = threadId; }
+    long SuspendCount(tarvix::ThreadHandle thread) override;
+    void StopOwnThread(std::uint32_t threadId) override { m_stoppedOwnThread = threadId; }
+    std::uint32_t StoppedOwnThread() const { return m_stoppedOwnThread; }
     tarvix::ThreadHandle NextThread(tarvix::ProcessHandle process,
                                     tarvix::ThreadHandle previous) override;
     int CountThreads(tarvix::ProcessHandle process) override;
@@ -81,6 +97,7 @@ public:
     void Pause(std::uint32_t ms) override;
 
     static constexpr std::uint32_t kTrainerProcessId = 77;
+    static constexpr std::uint32_t kTrainerThreadId = 78;
 
 private:
     // A handle names a thread by its id.
@@ -91,6 +108,8 @@ private:
     }
     bool Suspended(const Thread& thread) const { return thread.suspends > 0; }
     void MaybeChangeThreads();
+    long Suspend(tarvix::ThreadHandle thread);
+    void Resume(tarvix::ThreadHandle thread);
     // Threads whose creator was held inside the call start once no thread of the game is
     // suspended by the trainer.
     void StartWaitingThreads();
@@ -110,4 +129,10 @@ private:
     int m_nOpen = 0;
     std::uint32_t m_nowMs = 1000;
     std::uint32_t m_gameProcessId = 0;  // as last asked
+    std::uint32_t m_stoppedOwnThread = 0;
+    std::uint32_t m_ownThreadId = kTrainerThreadId;
+    int m_nIdentityQueries = 0;
+    void Called() const {
+        if (onCall) onCall();
+    }
 };
