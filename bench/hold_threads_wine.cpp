@@ -72,9 +72,12 @@ HoldRun TimeHold(tarvix::CThreadHold& hold, HANDLE game, Between between) {
 
 // The Win32 control with the time of its main steps added up, for the split of a hold; what it
 // does not time is left to the split's rest.
-enum Step { kWalk, kIdentify, kSuspend, kWait, kCount, kResume, kClose, kPause, kSteps };
-constexpr const char* kStepNames[kSteps] = {"walk",  "identify", "suspend", "wait",
-                                            "count", "resume",   "close",   "pause"};
+enum Step {
+    kWalk, kIdentify, kSuspendCount, kSuspend, kWait, kCount, kResume, kClose, kPause, kSteps
+};
+constexpr const char* kStepNames[kSteps] = {"walk",  "identify", "suspend-count",
+                                            "suspend", "wait", "count", "resume",
+                                            "close", "pause"};
 
 class CTimedThreadControl : public CWin32ThreadControl {
     // Defined before its uses, which deduce its type.
@@ -112,9 +115,13 @@ public:
         Timed(kResume, [&] { CWin32ThreadControl::ResumeThread(thread); });
     }
     tarvix::WaitResult WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
-                                   std::uint32_t timeoutMs) override {
-        return Timed(kWait,
-                     [&] { return CWin32ThreadControl::WaitStopped(threads, count, timeoutMs); });
+                                   std::uint32_t stallMs, std::uint32_t timeoutMs) override {
+        return Timed(kWait, [&] {
+            return CWin32ThreadControl::WaitStopped(threads, count, stallMs, timeoutMs);
+        });
+    }
+    long SuspendCount(tarvix::ThreadHandle thread) override {
+        return Timed(kSuspendCount, [&] { return CWin32ThreadControl::SuspendCount(thread); });
     }
     void CloseThread(tarvix::ThreadHandle thread) override {
         Timed(kClose, [&] { CWin32ThreadControl::CloseThread(thread); });

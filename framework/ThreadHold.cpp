@@ -60,7 +60,8 @@ HoldFailure CThreadHold::Hold(ProcessHandle process) {
         m_knownProcessId = processId;
     }
     m_control.BeforeHold();
-    const std::uint32_t deadline = m_control.Milliseconds() + kHoldLimitMs;
+    // The attempts end early enough that letting go of a failed one still fits in the bound.
+    const std::uint32_t deadline = m_control.Milliseconds() + kHoldLimitMs - ReleaseReserve();
     m_nLastAttempts = 0;
     m_nLastPasses = 0;
     if (!Register()) return HoldFailure::kTooManyHolds;
@@ -98,7 +99,7 @@ CThreadHold::Attempt CThreadHold::TryHold(std::uint32_t processId, std::uint32_t
     if (known != Attempt::kHeld) return known;
     for (passes = 1; passes <= kMaxPasses; ++passes) {
         const std::size_t first = m_nHeld;
-        const int added = HoldPass(processId, why);
+        const int added = HoldPass(processId, deadline, why);
         if (added < 0) return why == HoldFailure::kTooManyThreads ? Attempt::kRefused
                                                                    : Attempt::kRetry;
         if (!WaitForNew(first, deadline)) return Attempt::kRetry;
@@ -125,8 +126,16 @@ CThreadHold::Attempt CThreadHold::TryHold(std::uint32_t processId, std::uint32_t
     return Attempt::kRetry;
 }
 
+std::uint32_t CThreadHold::ReleaseReserve() const {
+    const std::size_t threads = m_nKnown > 0 ? m_nKnown : 1;
+    const std::size_t measured = m_lastReleaseThreads > 0 ? m_lastReleaseThreads : 1;
+    const std::uint64_t reserve = 1 + static_cast<std::uint64_t>(m_lastReleaseMs) * threads / measured;
+    return reserve < kHoldLimitMs / 2 ? static_cast<std::uint32_t>(reserve) : kHoldLimitMs / 2;
+}
+
 CThreadHold::Attempt CThreadHold::HoldKnown(std::uint32_t deadline, HoldFailure& why) {
     for (std::size_t i = 0; i < m_nKnown; ++i) {
+        if (Remaining(deadline) == 0) return Attempt::kRetry;
         if (m_known[i].ended) continue;
         if (SuspendInto(m_known[i]) == Suspended::kFailed) {
             why = HoldFailure::kThreadNotHeld;
@@ -136,7 +145,7 @@ CThreadHold::Attempt CThreadHold::HoldKnown(std::uint32_t deadline, HoldFailure&
     return WaitForNew(0, deadline) ? Attempt::kHeld : Attempt::kRetry;
 }
 
-int CThreadHold::HoldPass(std::uint32_t processId, HoldFailure& why) {
+int CThreadHold::HoldPass(std::uint32_t processId, std::uint32_t deadline, HoldFailure& why) {
     // The threads started since the newest one known still there come after it in the listing.
     ThreadHandle from = 0;
     for (std::size_t i = m_nKnown; i > 0; --i) {
@@ -159,6 +168,9 @@ int CThreadHold::HoldPass(std::uint32_t processId, HoldFailure& why) {
         if (id == 0 || owner == 0) {
             ok = false;  // a thread that cannot be told apart cannot be held safely
             why = HoldFailure::kThreadNotHeld;
+        } else if (Remaining(deadline) == 0) {
+            ok = false;
+            why = HoldFailure::kNotStopped;
         } else if (owner == processId && !IsKnown(id)) {
             if (m_nKnown >= kMaxThreads) {
                 ok = false;
@@ -225,9 +237,9 @@ bool CThreadHold::WaitForNew(std::size_t first, std::uint32_t deadline) {
         if (m_needsWait[i]) m_waitList[count++] = m_held[i];
     }
     if (count == 0) return true;
-    std::uint32_t limit = Remaining(deadline);
-    if (limit > kWaitLimitMs) limit = kWaitLimitMs;
-    return limit > 0 && m_control.WaitStopped(m_waitList, count, limit) == WaitResult::kStopped;
+    const std::uint32_t limit = Remaining(deadline);
+    return limit > 0 &&
+           m_control.WaitStopped(m_waitList, count, kWaitLimitMs, limit) == WaitResult::kStopped;
 }
 
 bool CThreadHold::IsKnown(std::uint32_t threadId) const {
@@ -275,7 +287,10 @@ void CThreadHold::ForgetThreads() {
 
 void CThreadHold::Release() {
     if (!IsHeld()) return;
+    const std::uint32_t began = m_control.Milliseconds();
+    m_lastReleaseThreads = m_nHeld;
     LetGoOfThreads();
+    m_lastReleaseMs = m_control.Milliseconds() - began;
     m_process = 0;
     ForgetEnded();
     Unregister();

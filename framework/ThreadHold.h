@@ -74,10 +74,10 @@ public:
     virtual long SuspendThread(ThreadHandle thread) = 0;
     virtual void ResumeThread(ThreadHandle thread) = 0;
     // Returns once each of the suspended threads has really stopped (or ended), or kTimedOut
-    // after about `timeoutMs`; a wait that cannot return in time is given up on, not left to
-    // block the hold.
+    // when one of them has not within `stallMs` of the one before it, or not all within
+    // `timeoutMs`; a wait that cannot return in time is given up on, not left to block the hold.
     virtual WaitResult WaitStopped(const ThreadHandle* threads, std::size_t count,
-                                   std::uint32_t timeoutMs) = 0;
+                                   std::uint32_t stallMs, std::uint32_t timeoutMs) = 0;
     virtual void CloseThread(ThreadHandle thread) = 0;
     // Stops a thread of the trainer's own for good, waiting a bounded time until it has (the
     // crash guard's: the holder then cannot run beside its release).
@@ -94,7 +94,8 @@ public:
     // Passes over the threads in one attempt before a process that keeps starting threads is
     // given up on.
     static constexpr int kMaxPasses = 8;
-    // The longest wait for threads to stop, and the longest a hold may take, attempts included.
+    // The longest wait for one thread to stop, and the longest a hold may take, attempts and
+    // the release of a failed one included.
     static constexpr std::uint32_t kWaitLimitMs = 10;
     static constexpr std::uint32_t kHoldLimitMs = 100;
     // The game runs this long between two attempts, so that what blocked one can finish.
@@ -144,11 +145,13 @@ private:
 
     Attempt TryHold(std::uint32_t processId, std::uint32_t deadline, int& passes,
                     HoldFailure& why);
+    // The time an attempt leaves for letting go of what it held, from the last release's cost.
+    std::uint32_t ReleaseReserve() const;
     // The known threads, each suspended through its kept handle.
     Attempt HoldKnown(std::uint32_t deadline, HoldFailure& why);
     // One pass over the threads listed after the newest known: suspends each new one. The number
     // newly held, or -1 when a thread of the process could not be held.
-    int HoldPass(std::uint32_t processId, HoldFailure& why);
+    int HoldPass(std::uint32_t processId, std::uint32_t deadline, HoldFailure& why);
     Suspended SuspendInto(Known& thread);
     bool WaitForNew(std::size_t first, std::uint32_t deadline);
     bool IsKnown(std::uint32_t threadId) const;
@@ -175,6 +178,9 @@ private:
     Known m_known[kMaxThreads] = {};
     int m_nLastAttempts = 0;
     int m_nLastPasses = 0;
+    // The last release: how long it took, for how many threads.
+    std::uint32_t m_lastReleaseMs = 0;
+    std::size_t m_lastReleaseThreads = 0;
 };
 
 }  // namespace tarvix

@@ -43,7 +43,7 @@ HANDLE g_mapping = nullptr;
 SharedPage* g_page = nullptr;
 HANDLE g_guardian = nullptr;  // the guardian watching, as the trainer sees it
 std::uint32_t g_generation = 0;
-DWORD g_lastStartMs = 0;
+DWORD g_lastFailedStartMs = 0;  // 0: none failed
 bool g_startPending = false;
 
 SharedPage* Page() {
@@ -218,14 +218,17 @@ tarvix::HoldRecord* GuardedHoldRecord() {
 
 void StartHoldGuardian() {
     if (GuardianWatches() || g_startPending) return;
-    g_lastStartMs = GetTickCount();
     g_startPending = LaunchGuardian();
+    if (!g_startPending) g_lastFailedStartMs = GetTickCount() | 1;
 }
 
 bool EnsureHoldGuardian() {
     if (GuardianWatches()) return true;
     if (!g_startPending) {
-        if (g_lastStartMs != 0 && GetTickCount() - g_lastStartMs < kRetryStartAfterMs) return false;
+        // A start that failed is not tried again at every write.
+        if (g_lastFailedStartMs != 0 && GetTickCount() - g_lastFailedStartMs < kRetryStartAfterMs) {
+            return false;
+        }
         StartHoldGuardian();
         if (!g_startPending) return false;
     }
@@ -233,11 +236,13 @@ bool EnsureHoldGuardian() {
     while (!GuardianWatches()) {
         if (GetTickCount() - began > kStartWaitMs) {
             g_startPending = false;  // given up on; a later hold starts another
+            g_lastFailedStartMs = GetTickCount() | 1;
             return false;
         }
         Sleep(5);
     }
     g_startPending = false;
+    g_lastFailedStartMs = 0;
     return true;
 }
 

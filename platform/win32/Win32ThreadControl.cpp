@@ -101,6 +101,7 @@ struct CWin32ThreadControl::Waiter {
     std::atomic<bool> giveUp{false};
     std::atomic<bool> quit{false};
     std::atomic<bool> allStopped{false};
+    std::atomic<std::uint32_t> progress{0};  // threads seen stopped, over every batch
     tarvix::ThreadHandle list[tarvix::kMaxHeldThreads] = {};
     std::size_t count = 0;
 };
@@ -340,6 +341,7 @@ void CWin32ThreadControl::WaitAll(Waiter& waiter) {
             allStopped = false;
             break;
         }
+        waiter.progress.fetch_add(1);
     }
     waiter.allStopped = allStopped && !waiter.giveUp;
 }
@@ -371,7 +373,8 @@ bool CWin32ThreadControl::StartWaiter() {
 }
 
 tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* threads,
-                                                    std::size_t count, std::uint32_t timeoutMs) {
+                                                    std::size_t count, std::uint32_t stallMs,
+                                                    std::uint32_t timeoutMs) {
     // The waiter is started before the hold; none here means none could be.
     if (count > tarvix::kMaxHeldThreads || m_pWaiter == nullptr || m_waiterThread == nullptr) {
         return tarvix::WaitResult::kFailed;
@@ -393,7 +396,23 @@ tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* 
     waiter.allStopped = false;
     ResetEvent(waiter.done);
     SetEvent(waiter.request);
-    if (WaitForSingleObject(waiter.done, timeoutMs - spent) != WAIT_OBJECT_0) {
+    // Looked at every stallMs: a wait that moves on from thread to thread goes on, up to
+    // timeoutMs; one stuck on a thread is given up on.
+    bool done = false;
+    std::uint32_t seen = waiter.progress.load();
+    for (;;) {
+        const std::uint32_t now = Milliseconds() - start;
+        if (now >= timeoutMs) break;
+        const std::uint32_t slice = stallMs < timeoutMs - now ? stallMs : timeoutMs - now;
+        if (WaitForSingleObject(waiter.done, slice) == WAIT_OBJECT_0) {
+            done = true;
+            break;
+        }
+        const std::uint32_t progress = waiter.progress.load();
+        if (progress == seen) break;
+        seen = progress;
+    }
+    if (!done) {
         // The waiter stops at the next thread; until it is done, no handle it may use is closed.
         waiter.giveUp = true;
         m_bWaiterBusy = true;

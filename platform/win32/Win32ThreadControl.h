@@ -36,7 +36,7 @@ public:
     long SuspendThread(tarvix::ThreadHandle thread) override;
     void ResumeThread(tarvix::ThreadHandle thread) override;
     tarvix::WaitResult WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
-                                   std::uint32_t timeoutMs) override;
+                                   std::uint32_t stallMs, std::uint32_t timeoutMs) override;
     void CloseThread(tarvix::ThreadHandle thread) override;
     std::uint32_t Milliseconds() override;
     void Pause(std::uint32_t ms) override;

@@ -162,6 +162,16 @@ void CrashLetsGo(CScenario& t, const std::string& how) {
         CloseHandle(holding);
         return;
     }
+    if (how == "av-linger") {
+        // Crashed, and kept alive as an error report keeps a process: the crash guard let go.
+        const bool held = WaitForSingleObject(holding, 10000) == WAIT_OBJECT_0;
+        CloseHandle(holding);
+        const bool runs = held && ClockRuns(t, 1000);
+        t.Check(runs && crasher.IsRunning(),
+                "SimPark's clock runs again while the crashed holder lingers");
+        crasher.Kill();
+        return;
+    }
     if (how.rfind("hang", 0) == 0) {
         // Ended from outside while it holds: none of its own handlers runs.
         const bool held = WaitForSingleObject(holding, 10000) == WAIT_OBJECT_0;

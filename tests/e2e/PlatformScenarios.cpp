@@ -62,6 +62,7 @@ bool RunOther(OtherTrainer& other, int ms) {
 
 void ThreadWaitStopsThread(CScenario& t, const std::string&) {
     CWin32ThreadControl control;
+    control.BeforeHold();  // the waiter is made before a hold
     g_spin = true;
     HANDLE spinner = CreateThread(nullptr, 0, Spin, nullptr, 0, nullptr);
     if (!t.Check(spinner != nullptr, "a busy thread starts")) return;
@@ -76,7 +77,7 @@ void ThreadWaitStopsThread(CScenario& t, const std::string&) {
             ++waitsFailed;
             break;
         }
-        if (control.WaitStopped(&handle, 1, 100) != tarvix::WaitResult::kStopped) ++waitsFailed;
+        if (control.WaitStopped(&handle, 1, 10, 100) != tarvix::WaitResult::kStopped) ++waitsFailed;
         const unsigned long after = g_spins;
         Sleep(5);
         if (g_spins != after) ++ranOn;
@@ -87,13 +88,13 @@ void ThreadWaitStopsThread(CScenario& t, const std::string&) {
     HANDLE blind = OpenThread(THREAD_SUSPEND_RESUME | SYNCHRONIZE, FALSE, GetThreadId(spinner));
     const auto blindHandle = reinterpret_cast<tarvix::ThreadHandle>(blind);
     control.SuspendThread(blindHandle);
-    const tarvix::WaitResult unseen = control.WaitStopped(&blindHandle, 1, 100);
+    const tarvix::WaitResult unseen = control.WaitStopped(&blindHandle, 1, 10, 100);
     control.ResumeThread(blindHandle);
     if (blind != nullptr) CloseHandle(blind);
     // A thread that was never suspended passes the wait at once, as the system documents: the
     // wait is only for threads the hold suspended, and it returns within its bound.
     const std::uint32_t before = control.Milliseconds();
-    const tarvix::WaitResult unsuspended = control.WaitStopped(&handle, 1, 100);
+    const tarvix::WaitResult unsuspended = control.WaitStopped(&handle, 1, 10, 100);
     const std::uint32_t took = control.Milliseconds() - before;
     g_spin = false;
     WaitForSingleObject(spinner, 1000);
@@ -110,6 +111,39 @@ void ThreadWaitStopsThread(CScenario& t, const std::string&) {
     t.Check(unsuspended == tarvix::WaitResult::kStopped && took < 100,
             "a wait on a thread never suspended returns within its bound");
     t.Check(ended == tarvix::IThreadControl::kThreadEnded, "an ended thread tells so");
+
+    // Made suspended: its count says so, and a suspend of ours undone leaves it as it was.
+    HANDLE unstarted = CreateThread(nullptr, 0, Spin, nullptr, CREATE_SUSPENDED, nullptr);
+    const auto unstartedHandle = reinterpret_cast<tarvix::ThreadHandle>(unstarted);
+    const long count = control.SuspendCount(unstartedHandle);
+    control.SuspendThread(unstartedHandle);
+    const long countHeld = control.SuspendCount(unstartedHandle);
+    control.ResumeThread(unstartedHandle);
+    t.Check(count == 1 && countHeld == 2 && control.SuspendCount(unstartedHandle) == 1,
+            "a thread made suspended counts 1, 2 while ours holds it, 1 again after");
+    g_spin = false;
+    ResumeThread(unstarted);
+    WaitForSingleObject(unstarted, 1000);
+    CloseHandle(unstarted);
+
+    // A handle's value is reused once it is closed: a thread's id is asked of the thread the
+    // handle is now, not remembered from the one it was.
+    HANDLE one = OpenThread(CWin32ThreadControl::ThreadAccess(), FALSE, GetCurrentThreadId());
+    const auto oneHandle = reinterpret_cast<tarvix::ThreadHandle>(one);
+    const std::uint32_t firstId = control.ThreadId(oneHandle);
+    control.CloseThread(oneHandle);
+    g_spin = true;
+    HANDLE other = CreateThread(nullptr, 0, Spin, nullptr, 0, nullptr);
+    HANDLE reopened = OpenThread(CWin32ThreadControl::ThreadAccess(), FALSE, GetThreadId(other));
+    const auto reopenedHandle = reinterpret_cast<tarvix::ThreadHandle>(reopened);
+    t.Check(firstId == GetCurrentThreadId() &&
+                control.ThreadId(reopenedHandle) == GetThreadId(other),
+            std::string("a thread's id is its own") +
+                (reopened == one ? ", through a handle value reused" : ""));
+    g_spin = false;
+    WaitForSingleObject(other, 1000);
+    control.CloseThread(reopenedHandle);
+    CloseHandle(other);
 }
 
 void RangesCutAtProtection(CScenario& t, const std::string&) {
@@ -154,13 +188,15 @@ void TwoTrainersTakeTurns(CScenario& t, const std::string&) {
     if (!t.Check(a != 0 && b != 0, "both open SimPark")) return;
     if (!t.Check(first.Hold(a) == tarvix::HoldFailure::kNone, "the first holds SimPark")) return;
     CWin32ThreadControl clock;
-    const std::uint32_t began = clock.Milliseconds();
+    std::uint32_t began = clock.Milliseconds();
     OtherTrainer hold{&second, b, true};
     RunOther(hold, 5000);
     const std::uint32_t waited = clock.Milliseconds() - began;
-    t.Check(
-        !hold.held && waited + 10 >= CWin32ProcessPort::kTurnWaitMs,
-        "the second's hold waits for its turn, then gives up (" + std::to_string(waited) + " ms)");
+    // The turn is a courtesy: past its bound the second holds all the same.
+    t.Check(hold.held && waited + 10 >= CWin32ProcessPort::kTurnWaitMs &&
+                waited < CWin32ProcessPort::kTurnWaitMs + 100,
+            "the second's hold waits for its turn at most its bound, then holds all the same (" +
+                std::to_string(waited) + " ms)");
     // The second's write of a byte as it stands, made while the first holds.
     const std::uint32_t at = t.game.Base() + 0x2;
     OtherTrainer write{&second, b, false, at, t.game.Byte(at)};
@@ -174,9 +210,15 @@ void TwoTrainersTakeTurns(CScenario& t, const std::string&) {
     }
     t.Check(!wroteWhileHeld && write.done,
             "the second's unheld write waits until the first lets go");
+    // An unheld write on a thread that lives on gives its turn back: the other's hold does not
+    // wait for it.
+    first.Write(a, at, &write.value, 1);
+    began = clock.Milliseconds();
     OtherTrainer after{&second, b, true};
     RunOther(after, 5000);
-    t.Check(after.held, "then the second holds SimPark");
+    const std::uint32_t waitedAfter = clock.Milliseconds() - began;
+    t.Check(after.held && waitedAfter < CWin32ProcessPort::kTurnWaitMs / 2,
+            "then the second holds SimPark at once (" + std::to_string(waitedAfter) + " ms)");
     first.Close(a);
     second.Close(b);
 }

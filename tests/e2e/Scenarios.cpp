@@ -10,6 +10,7 @@
 #include "tests/e2e/GameSide.h"
 #include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
+#include "tests/e2e/HoldEndScenarios.h"
 #include "tests/e2e/HoldSafetyScenarios.h"
 #include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/KeyboardScenarios.h"
@@ -383,6 +384,13 @@ const ScenarioEntry kScenarios[] = {
     {"platform-protection-cut", RangesCutAtProtection, ""},
     {"platform-two-trainers-take-turns", TwoTrainersTakeTurns, ""},
     {"crash-guard-killed-while-holding", CrashLetsGo, "hang"},
+    {"crash-guard-av-lingering", CrashLetsGo, "av-linger"},
+    {"hold-ended-at-every-step", HoldEndedAtEveryStep, ""},
+    {"hold-tree-killed-holder-first", HoldTreeKilled, "holder-first"},
+    {"hold-tree-killed-children-first", HoldTreeKilled, "children-first"},
+    {"hold-guardian-gone", HoldGuardianGone, ""},
+    {"hold-stalled", HoldStalled, ""},
+    {"hold-turn-kept", HoldTurnKept, ""},
     {"folder-window-ignored", FolderWindowIgnored, "helper"},
     {"folder-window-ignored-wine-explorer", FolderWindowIgnored, "wine-explorer"},
     {"landscaping-dialog", LandscapingDialog, ""},

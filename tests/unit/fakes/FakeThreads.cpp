@@ -191,7 +191,7 @@ void FakeThreads::Resume(tarvix::ThreadHandle thread) {
 }
 
 tarvix::WaitResult FakeThreads::WaitStopped(const tarvix::ThreadHandle* threads, std::size_t count,
-                                            std::uint32_t timeoutMs) {
+                                            std::uint32_t stallMs, std::uint32_t timeoutMs) {
     Called();
     MaybeChangeThreads();
     for (std::size_t i = 0; i < count; ++i) {
@@ -199,7 +199,7 @@ tarvix::WaitResult FakeThreads::WaitStopped(const tarvix::ThreadHandle* threads,
         if (t == nullptr) return tarvix::WaitResult::kFailed;
         if (!t->started) {
             // Blocks until the game is let go: the bounded wait gives up.
-            m_nowMs += timeoutMs;
+            m_nowMs += stallMs < timeoutMs ? stallMs : timeoutMs;
             return tarvix::WaitResult::kTimedOut;
         }
         // A thread that was never suspended passes the wait as well, as on the platforms.
