@@ -225,6 +225,23 @@ TEST_F(RideFreezeTest, ATickThenCancelFreezesOnlyValuesAModifyChose) {
     }
 }
 
+// Ticked for a ride that no Modify has filled, then Cancel, with no other ride frozen: nothing is
+// frozen, and the freeze's pass neither holds the game nor writes to it.
+TEST_F(RideFreezeTest, ATickNoModifyFilledFreezesNothing) {
+    ResetRideDialogState();
+    AddRide(0, "Ticked Then Cancelled");
+    Run([](FakeDialogWindow& w) {
+        ChooseRide(w, 0);
+        w.Click(1055);
+        w.PressCancel();
+    });
+    EXPECT_EQ(dlg.m_bFreezeActive, 0);
+    game.ClearCalls();
+    dlg.ApplyRideOptions();
+    EXPECT_EQ(game.CountCalls(Kind::Hold), 0);
+    EXPECT_TRUE(GameWrites().empty());
+}
+
 // The three ride-wide commands: what each writes per slot, from slot 0 to slot 254.
 struct WideCommand {
     const char* name;
