@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Never left held, whatever happened; and nothing written outside the edit's reach.
     FUZZ_CHECK(!game.IsHeld());
     FUZZ_CHECK(game.Threads().AllLetGo());
-    FUZZ_CHECK(game.Threads().OpenThreadHandles() == 0);
+    // The handles of the game's live threads are kept for the next hold, and no more.
+    FUZZ_CHECK(game.Threads().OpenThreadHandles() <= game.Threads().LiveGameThreads());
     FUZZ_CHECK(!game.Threads().TouchedForeignThread());
     session.CheckCommand({region});
     if (threw) return 0;
