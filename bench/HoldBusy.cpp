@@ -10,6 +10,7 @@
 #include "landscape/LandscapingDlg.h"
 #include "landscape/MapElement.h"
 #include "park/ParkCommands.h"
+#include "framework/CommandBracket.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell, const char
             port.m_bRefuse = refuse;
             shell.m_boxes.clear();
             const LONGLONG begin = Now();
-            SunnyWeatherCommand();
+            {
+                tarvix::CCommandBracket command;  // as the menu runs it
+                SunnyWeatherCommand();
+            }
             const double ms = Milliseconds(Now() - begin);
             port.m_bRefuse = false;
             if (!shell.m_boxes.empty()) {

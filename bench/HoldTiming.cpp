@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gamelink/GameMemory.h"
+#include "framework/CommandBracket.h"
 
 namespace {
 
@@ -123,7 +124,11 @@ bool CHoldBench::CommandRun(const Measured& measured, int run, CHoldRuns& runs) 
     m_shell.m_boxes.clear();
     m_port.Reset();
     const LONGLONG begin = Now();
-    const bool ok = measured.command();
+    bool ok = false;
+    {
+        tarvix::CCommandBracket command;  // as the menu runs it: one hold, its news included
+        ok = measured.command();
+    }
     runs.Add(Milliseconds(Now() - begin), m_port);
 
     const std::string failureBox = std::string(kCommandFailedCaption) + ": " + kCommandFailedText;

@@ -46,6 +46,7 @@ long UnmownSurfaces(HANDLE game, std::vector<std::uint8_t>& store) {
 int main(int argc, char** argv) {
     // A hold through the Win32 port is watched by a guardian: this exe, started again.
     if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
+    WaitForHoldGuardian(5000);
     if (argc < 2) {
         std::fprintf(stderr, "usage: TarvixMowBench.exe <SimPark.exe>\n");
         return 2;

@@ -89,6 +89,7 @@ long LiteralDiscovery(CWin32ProcessPort& port) {
 int main(int argc, char** argv) {
     // A hold through the Win32 port is watched by a guardian: this exe, started again.
     if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
+    WaitForHoldGuardian(5000);
     if (argc < 2) {
         std::fprintf(stderr, "usage: TarvixScanBench.exe <SimPark.exe>\n");
         return 2;

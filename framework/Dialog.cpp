@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "framework/Platform.h"
+#include "framework/CommandBracket.h"
 
 namespace {
 
@@ -82,12 +83,14 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
 }
 
 int CDialog::DoModal() {
+    tarvix::BeforeModal();
     int result = tarvix::DialogHost().RunModal(*this);
     m_pWindow = nullptr;
     return result;
 }
 
 void CDialog::HandleCommand(int id, int code) {
+    tarvix::CCommandBracket command;
     for (const Notification& entry : m_notifications) {
         if (entry.id == id && entry.code == code) {
             entry.handler();

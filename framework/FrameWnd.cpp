@@ -5,6 +5,7 @@
 
 #include "framework/Platform.h"
 #include "framework/WinApp.h"
+#include "framework/CommandBracket.h"
 
 namespace tarvix {
 namespace {
@@ -94,6 +95,7 @@ void CFrameWnd::OnMenuCommand(int id) {
     CTestCmdUI state(id);
     OnUpdateCommand(id, state);
     if (!state.m_bEnabled) return;
+    tarvix::CCommandBracket command;
     OnCommand(id);
 }
 

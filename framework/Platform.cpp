@@ -1,4 +1,5 @@
 #include "framework/Platform.h"
+#include "framework/CommandBracket.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,7 @@ void ShowMessage(const std::string& text, const std::string& caption, MessageIco
     // A box opened after the quit request would close at once or be seen after the program
     // has decided to end; neither tells the user anything.
     if (g_bQuitRequested) return;
+    BeforeModal();  // never a box while the game is held
     ++g_nMessagesShown;
     ShellPort().ShowMessage(text, caption, icon);
     --g_nMessagesShown;

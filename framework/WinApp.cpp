@@ -1,6 +1,7 @@
 #include "framework/WinApp.h"
 
 #include "res/resource.h"
+#include "framework/CommandBracket.h"
 
 namespace {
 
@@ -81,7 +82,12 @@ int CWinApp::Run(tarvix::IMessagePump& pump) {
     long idleCount = 0;
     for (;;) {
         while (bIdle && !pump.HasMessage()) {
-            if (!OnIdle(idleCount++)) {
+            bool more = false;
+            {
+                tarvix::CCommandBracket pass;  // the freezes due in one pass share one hold
+                more = OnIdle(idleCount++);
+            }
+            if (!more) {
                 bIdle = false;
             } else {
                 pump.WaitForMessage(IdleWaitMs());

@@ -21,8 +21,6 @@ std::uint32_t RelocateGameAddress(std::uint32_t address) {
     return address < kFirstAbsoluteAddress ? address + GameDataBase : address;
 }
 
-void ReleaseHoldThrough(tarvix::ProcessHandle process);
-
 CGameMemory::~CGameMemory() {
     if (!m_bAttached) return;
     ReleaseHoldThrough(m_hProcess);
@@ -30,10 +28,16 @@ CGameMemory::~CGameMemory() {
 }
 
 tarvix::ProcessHandle CGameMemory::OpenGameProcess() {
+    std::uint32_t processId = 0;
+    return OpenGameProcess(processId);
+}
+
+tarvix::ProcessHandle CGameMemory::OpenGameProcess(std::uint32_t& processId) {
     tarvix::IProcessPort& port = tarvix::ProcessPort();
+    processId = 0;
     tarvix::WindowHandle window = port.FindTopLevelWindow(kGameWindowTitle);
     if (window == 0) return 0;
-    std::uint32_t processId = port.WindowProcessId(window);
+    processId = port.WindowProcessId(window);
     return port.OpenProcess(kGameProcessAccess, processId);
 }
 
@@ -44,15 +48,18 @@ bool CGameMemory::EnsureAttached(bool warn) {
     if (m_bAttached) {
         if (!port.HasExited(m_hProcess)) return true;
         // The game was closed, and may have been started again: its handle is of no use now.
+        // The game it held has gone with it.
         ReleaseHoldThrough(m_hProcess);
         port.Close(m_hProcess);
         m_hProcess = 0;
         m_bAttached = false;
     }
     if (tarvix::IsQuitRequested()) return false;
-    tarvix::ProcessHandle process = OpenGameProcess();
+    std::uint32_t processId = 0;
+    tarvix::ProcessHandle process = OpenGameProcess(processId);
     if (process != 0) {
         m_hProcess = process;
+        m_processId = processId;
         m_bAttached = true;
         return true;
     }
@@ -203,70 +210,6 @@ void CGameMemory::FillBlock(CMemorySnapshot& snapshot) {
 
 bool CGameMemory::HasGameExited() {
     return !m_bAttached || tarvix::ProcessPort().HasExited(m_hProcess);
-}
-
-namespace {
-
-// The one hold of the game in force: how many leases share it, and the handle it was made with.
-struct GameHoldState {
-    int depth = 0;
-    tarvix::ProcessHandle process = 0;
-    tarvix::HoldFailure failure = tarvix::HoldFailure::kNoProcess;
-};
-GameHoldState g_hold;
-
-}  // namespace
-
-CGameHold::CGameHold(CGameMemory& memory, bool hold) {
-    if (!hold) return;
-    m_bActive = true;
-    if (g_hold.depth++ > 0) {
-        m_failure = g_hold.failure;
-        return;
-    }
-    g_hold.process = memory.m_bAttached ? memory.m_hProcess : 0;
-    g_hold.failure = g_hold.process != 0 ? tarvix::ProcessPort().Hold(g_hold.process)
-                                         : tarvix::HoldFailure::kNoProcess;
-    m_failure = g_hold.failure;
-}
-
-CGameHold::CGameHold(CGameHold&& other) noexcept
-    : m_bActive(other.m_bActive), m_failure(other.m_failure) {
-    other.m_bActive = false;
-}
-
-CGameHold& CGameHold::operator=(CGameHold&& other) noexcept {
-    if (this != &other) {
-        LetGo();
-        m_bActive = other.m_bActive;
-        m_failure = other.m_failure;
-        other.m_bActive = false;
-    }
-    return *this;
-}
-
-void CGameHold::LetGo() {
-    if (!m_bActive) return;
-    m_bActive = false;
-    if (g_hold.depth == 0 || --g_hold.depth > 0) return;
-    if (g_hold.process != 0) tarvix::ProcessPort().Release(g_hold.process);
-    g_hold.process = 0;
-    g_hold.failure = tarvix::HoldFailure::kNoProcess;
-}
-
-bool CGameHold::IsHeld() const {
-    return m_bActive && g_hold.depth > 0 && g_hold.failure == tarvix::HoldFailure::kNone;
-}
-
-int CGameHold::Depth() { return g_hold.depth; }
-
-// The hold is made through one accessor's handle: when that handle goes first, the game is let
-// go with it, and the leases still in force go on unheld.
-void ReleaseHoldThrough(tarvix::ProcessHandle process) {
-    if (g_hold.depth == 0 || process == 0 || process != g_hold.process) return;
-    tarvix::ProcessPort().Release(g_hold.process);
-    g_hold.process = 0;
-    g_hold.failure = tarvix::HoldFailure::kNoProcess;
 }
 
 void CGameMemory::ReportCommandFailure(bool) {

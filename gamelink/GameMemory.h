@@ -79,6 +79,7 @@ public:
 
     // A second handle to the game, owned by the caller; this instance is not touched.
     tarvix::ProcessHandle OpenGameProcess();
+    tarvix::ProcessHandle OpenGameProcess(std::uint32_t& processId);
 
     void ReportCommandFailure(bool quit);
 
@@ -88,20 +89,28 @@ private:
     bool WriteAt(std::uint32_t target, const void* data, std::uint32_t length);
 
     tarvix::ProcessHandle m_hProcess = 0;
+    std::uint32_t m_processId = 0;  // the game's, as found when attached
     bool m_bAttached = false;
     std::int32_t m_bInitialized = 0;
     friend class CGameHold;
 };
 
+// Lets go of a hold made through `process` (a handle about to be closed).
+void ReleaseHoldThrough(tarvix::ProcessHandle process);
+
 // The game held for a scope, where the hold can be had: every write to a running game goes out
 // held, since under Wine a write rewrites the aligned 8-byte words around its bytes and would
 // put back what the game changed there meanwhile. Unheld, the writes go out all the same.
 //
-// A move-only lease, and the one count of holds: the first lease in force holds the game through
-// its accessor's handle (and takes the game's turn among trainers); a lease made while one is in
-// force, through any accessor, nests in it and answers as the first did, without trying again.
-// The last to end lets go. A command holds once through a lease around its whole work, its
-// confirmation included; the writes inside nest in it. Let go before any message box.
+// A move-only lease, and the one count of holds: the first lease in force holds the game (through
+// theGameMemory's handle where it is attached to the same game, so that a local accessor's end
+// does not end the hold; else through its own accessor's) and takes the game's turn among
+// trainers; a lease made while one is in force, through any accessor, nests in it and answers as
+// the first did, without trying again. The last to end lets go, except inside a command
+// (framework/CommandBracket.h): there the hold, or the failure to have it, lasts to the
+// command's end, so that a command and its confirmation go out in one hold and a hold that
+// cannot be had costs a command its bound once; it is let go before any message box or modal
+// dialog opens.
 class CGameHold {
 public:
     CGameHold() = default;  // holds nothing
@@ -117,8 +126,9 @@ public:
     tarvix::HoldFailure Failure() const { return m_failure; }
     void LetGo();
 
-    // Leases in force, for the tests.
+    // Leases in force, and whether a command keeps the hold with none in force: for the tests.
     static int Depth();
+    static bool IsKept();
 
 private:
     bool m_bActive = false;

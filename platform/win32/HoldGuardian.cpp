@@ -19,8 +19,8 @@ constexpr const char* kGuardianOption = "--tarvix-hold-guardian";
 constexpr const char* kLauncherOption = "--tarvix-hold-guardian-launch";
 // How often the guardian looks at a hold in force; the trainer's end wakes it at once.
 constexpr DWORD kLookEveryMs = 50;
-// How long a hold waits for a guardian being started to watch, and how long after a start that
-// failed the next is tried.
+// How long a guardian being started may take before it is given up on, and how long after a
+// start that failed the next is tried.
 constexpr DWORD kStartWaitMs = 3000;
 constexpr DWORD kRetryStartAfterMs = 1000;
 // How long the guardian waits for a trainer it ended to be gone (TerminateProcess only starts
@@ -44,6 +44,7 @@ SharedPage* g_page = nullptr;
 HANDLE g_guardian = nullptr;  // the guardian watching, as the trainer sees it
 std::uint32_t g_generation = 0;
 DWORD g_lastFailedStartMs = 0;  // 0: none failed
+DWORD g_startedMs = 0;
 bool g_startPending = false;
 
 SharedPage* Page() {
@@ -219,11 +220,17 @@ tarvix::HoldRecord* GuardedHoldRecord() {
 void StartHoldGuardian() {
     if (GuardianWatches() || g_startPending) return;
     g_startPending = LaunchGuardian();
-    if (!g_startPending) g_lastFailedStartMs = GetTickCount() | 1;
+    g_startedMs = GetTickCount();
+    if (!g_startPending) g_lastFailedStartMs = g_startedMs | 1;
 }
 
-bool EnsureHoldGuardian() {
+bool EnsureHoldGuardian(unsigned waitMs) {
     if (GuardianWatches()) return true;
+    if (g_startPending && GetTickCount() - g_startedMs > kStartWaitMs) {
+        // Started long ago and never watching: given up on, and tried again later.
+        g_startPending = false;
+        g_lastFailedStartMs = GetTickCount() | 1;
+    }
     if (!g_startPending) {
         // A start that failed is not tried again at every write.
         if (g_lastFailedStartMs != 0 && GetTickCount() - g_lastFailedStartMs < kRetryStartAfterMs) {
@@ -232,18 +239,23 @@ bool EnsureHoldGuardian() {
         StartHoldGuardian();
         if (!g_startPending) return false;
     }
+    // A start under way: waited for a moment here, and by the holds after this one.
     const DWORD began = GetTickCount();
     while (!GuardianWatches()) {
-        if (GetTickCount() - began > kStartWaitMs) {
-            g_startPending = false;  // given up on; a later hold starts another
-            g_lastFailedStartMs = GetTickCount() | 1;
-            return false;
-        }
-        Sleep(5);
+        if (GetTickCount() - began >= waitMs) return false;
+        Sleep(2);
     }
     g_startPending = false;
     g_lastFailedStartMs = 0;
     return true;
+}
+
+bool WaitForHoldGuardian(unsigned waitMs) {
+    const DWORD began = GetTickCount();
+    for (;;) {
+        if (EnsureHoldGuardian(20)) return true;
+        if (GetTickCount() - began >= waitMs) return false;
+    }
 }
 
 bool RunHoldGuardianIfAsked(const char* commandLine) {

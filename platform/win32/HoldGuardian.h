@@ -21,9 +21,13 @@
 tarvix::HoldRecord* GuardedHoldRecord();
 // Starts the guardian without waiting for it (at the trainer's start).
 void StartHoldGuardian();
-// True when a guardian watches the record, starting one and waiting a bounded time for it where
-// none does (the last one ended, or none could be started yet). Before each hold.
-bool EnsureHoldGuardian();
+// True when a guardian watches the record, starting one where none does (the last one ended, or
+// none could be started yet) and waiting for it at most `waitMs`: a guardian not watching yet
+// leaves this hold unmade, and the next ones find it. Before each hold.
+bool EnsureHoldGuardian(unsigned waitMs);
+// The same, waiting up to `waitMs` in all: for a program that holds at once once started (the
+// test driver, the benchmarks).
+bool WaitForHoldGuardian(unsigned waitMs);
 
 // When this process was started as a guardian or its launcher: does that work and returns true,
 // and the caller ends. False for any other command line. Every program that holds a game through

@@ -45,6 +45,8 @@ public:
     // held read and its write-back. The turn is a courtesy, never a condition: past kTurnWaitMs
     // the hold, or the write, goes on without it. Open to the user's own processes only.
     static constexpr unsigned long kTurnWaitMs = 200;
+    // How long a hold waits for a guardian being started to watch.
+    static constexpr unsigned kGuardianWaitMs = 50;
 
 private:
     std::uint32_t ProcessIdOf(tarvix::ProcessHandle process);

@@ -92,7 +92,7 @@ int StopAtStep(const std::string& step, tarvix::ProcessHandle process) {
     const bool after = step.find("-after") != std::string::npos;
     const std::size_t colon = step.find(':');
     const int n = colon == std::string::npos ? 1 : std::atoi(step.c_str() + colon + 1);
-    if (!EnsureHoldGuardian()) return e2e::kNotHeldExit;
+    if (!WaitForHoldGuardian(5000)) return e2e::kNotHeldExit;
     CStoppingControl control(resume, after, n);
     tarvix::CThreadHold hold(control, GuardedHoldRecord());
     if (hold.Hold(process) != tarvix::HoldFailure::kNone) return e2e::kNotHeldExit;
@@ -129,7 +129,10 @@ int main(int argc, char** argv) {
                      "<before|after>:<n>\n");
         return 1;
     }
-    if (guard) InstallCrashGuard();
+    if (guard) {
+        InstallCrashGuard();
+        WaitForHoldGuardian(5000);
+    }
 
     // A local: were the throw unwound, its destructor would let SimPark go even without the
     // guard (--no-guard shows that it is not).
@@ -150,9 +153,11 @@ int main(int argc, char** argv) {
         // Its guardian watches; the scenario ends it, then this holds all the same.
         HANDLE up = CreateEventA(nullptr, TRUE, FALSE, e2e::kGuardianUpEvent);
         HANDLE go = CreateEventA(nullptr, TRUE, FALSE, e2e::kGoEvent);
-        if (!EnsureHoldGuardian() || up == nullptr || go == nullptr) return e2e::kNotHeldExit;
+        if (!WaitForHoldGuardian(5000) || up == nullptr || go == nullptr) return e2e::kNotHeldExit;
         SetEvent(up);
         WaitForSingleObject(go, 20000);
+        // The hold after it starts another guardian; the holds until it watches are not made.
+        if (!WaitForHoldGuardian(5000)) return e2e::kNotHeldExit;
     }
     // Without its guards the hold is made by the thread steps alone: no crash guard, no
     // guardian, so that a crash leaves the game held (what the guards are for).

@@ -637,6 +637,7 @@ bool Selected(const std::string& only, const std::string& name, int dpi) {
 int main(int argc, char** argv) {
     // A hold through the Win32 port is watched by a guardian: this exe, started again.
     if (RunHoldGuardianIfAsked(GetCommandLineA())) return 0;
+    WaitForHoldGuardian(5000);
     using namespace e2e;
     std::string only;
     int timeoutSeconds = 90;

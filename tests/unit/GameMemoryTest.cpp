@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fakes/GameTest.h"
+#include "framework/CommandBracket.h"
+#include "framework/Platform.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "gamelink/WriteBatch.h"
@@ -106,6 +110,67 @@ TEST_F(GameMemoryTest, HoldsEveryThreadByItsOwnSuspendAndNests) {
     // Kept for the next hold: one handle a thread of the game.
     EXPECT_EQ(game.Threads().OpenThreadHandles(), game.Threads().LiveGameThreads());
     EXPECT_TRUE(shell.messages.empty());
+}
+
+// Inside a command the hold lasts from its first write to its end: a local accessor's edit and
+// the confirmation posted through theGameMemory go out in one hold, which the local accessor's
+// end does not end; a message box lets go first, and so does the end of a dialog's control.
+TEST_F(GameMemoryTest, ACommandAndItsConfirmationGoOutInOneHold) {
+    game.Map(0x500000, 0x1000);
+    GameDataBase = 0;
+    const struct {
+        const char* name;
+        bool boxBetween;
+        bool innerCommand;  // the edit made by a dialog's control inside the command
+        int holds;
+    } cases[] = {
+        {"edit, then its news", false, false, 1},
+        {"a box between them", true, false, 2},
+        {"the edit in a dialog's control", false, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGlobalGameMemory();
+        ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+        game.ClearCalls();
+        {
+            tarvix::CCommandBracket command;
+            {
+                std::unique_ptr<tarvix::CCommandBracket> control;
+                if (c.innerCommand) control = std::make_unique<tarvix::CCommandBracket>();
+                CGameMemory local;
+                ASSERT_TRUE(local.EnsureAttached(false));
+                EXPECT_TRUE(local.WriteByte(AbsoluteAddress{0x500000}, 1));
+                EXPECT_TRUE(local.WriteByte(AbsoluteAddress{0x500008}, 2));
+            }
+            if (c.boxBetween) tarvix::ShowMessage("a box", "Warning", tarvix::MessageIcon::Exclamation);
+            EXPECT_EQ(game.IsHeld(), !c.boxBetween && !c.innerCommand);
+            EXPECT_TRUE(theGameMemory.WriteByte(AbsoluteAddress{0x500010}, 3));
+            EXPECT_TRUE(game.IsHeld());
+        }
+        EXPECT_FALSE(game.IsHeld());
+        EXPECT_FALSE(CGameHold::IsKept());
+        EXPECT_EQ(game.CountCalls(Kind::Hold), c.holds);
+        EXPECT_EQ(game.CountCalls(Kind::Release), c.holds);
+        for (const FakeGame::Call& call : game.Calls()) {
+            if (call.kind == Kind::Write) {
+                EXPECT_TRUE(call.held);
+            }
+        }
+    }
+    shell.messages.clear();
+}
+
+// Outside a command each write holds and lets go on its own.
+TEST_F(GameMemoryTest, OutsideACommandEachWriteHoldsOnItsOwn) {
+    game.Map(0x500000, 0x100);
+    CGameMemory memory;
+    ASSERT_TRUE(memory.EnsureAttached(false));
+    game.ClearCalls();
+    EXPECT_TRUE(memory.WriteByte(AbsoluteAddress{0x500000}, 1));
+    EXPECT_TRUE(memory.WriteByte(AbsoluteAddress{0x500008}, 2));
+    EXPECT_EQ(game.CountCalls(Kind::Hold), 2);
+    EXPECT_FALSE(game.IsHeld());
 }
 
 TEST_F(GameMemoryTest, DestroyingAnUnattachedInstanceClosesNothing) {
