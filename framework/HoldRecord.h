@@ -73,15 +73,18 @@ void UndoSlot(HoldSlot& slot, Count&& count, Resume&& resume, Step&& step) {
 }
 
 // Undoes every suspend the record lists and empties it. `count(id)` and `resume(id)` act on the
-// thread of that id.
+// thread of that id. Newest first: the slot in doubt is the last one written, and it is decided
+// while every other thread listed still stands; and a thread that starts another (its creator
+// resumes a thread it made suspended, as Wine's CreateThread does) is let go after it, so that
+// it cannot move the count a releaser is about to read.
 template <typename Count, typename Resume, typename Step>
 void UndoRecord(HoldRecord& record, Count&& count, Resume&& resume, Step&& step) {
     const std::uint32_t used = record.slotsUsed.load();
-    for (std::uint32_t i = 0; i < used && i < kMaxHeldThreads; ++i) {
-        HoldSlot& slot = record.slots[i];
+    for (std::uint32_t i = used < kMaxHeldThreads ? used : kMaxHeldThreads; i > 0; --i) {
+        HoldSlot& slot = record.slots[i - 1];
         const std::uint32_t id = slot.threadId.load();
         UndoSlot(
-            slot, [&] { return count(i, id); }, [&] { resume(i, id); }, step);
+            slot, [&] { return count(i - 1, id); }, [&] { resume(i - 1, id); }, step);
     }
     record.slotsUsed.store(0);
     step();

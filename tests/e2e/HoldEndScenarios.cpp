@@ -35,12 +35,12 @@ DWORD GameProcessId(CScenario& t) {
     return id;
 }
 
-// Threads of the process whose suspend count is above 0 now (each suspended and resumed again
-// to read it).
-int SuspendedThreads(DWORD processId) {
+// The ids of the process's threads whose suspend count is above 0 now (each suspended and
+// resumed again to read it).
+std::vector<DWORD> SuspendedNow(DWORD processId) {
+    std::vector<DWORD> suspended;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
-    int suspended = 0;
+    if (snapshot == INVALID_HANDLE_VALUE) return suspended;
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
@@ -50,12 +50,26 @@ int SuspendedThreads(DWORD processId) {
         const DWORD before = SuspendThread(thread);
         if (before != static_cast<DWORD>(-1)) {
             ResumeThread(thread);
-            suspended += before > 0;
+            if (before > 0) suspended.push_back(entry.th32ThreadID);
         }
         CloseHandle(thread);
     }
     CloseHandle(snapshot);
     return suspended;
+}
+
+// Threads left suspended: suspended in two looks 100 ms apart. A thread being started is
+// suspended for a moment (Wine makes each thread suspended and then starts it).
+int SuspendedThreads(DWORD processId) {
+    const std::vector<DWORD> first = SuspendedNow(processId);
+    if (first.empty()) return 0;
+    Sleep(100);
+    const std::vector<DWORD> second = SuspendedNow(processId);
+    int left = 0;
+    for (DWORD id : first) {
+        for (DWORD again : second) left += id == again;
+    }
+    return left;
 }
 
 // Processes descended from `root` by parent process id, nearest first.

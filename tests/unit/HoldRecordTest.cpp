@@ -79,8 +79,9 @@ protected:
     }
 
     // Every instant of a hold and its release, with a thread started meanwhile.
-    std::vector<Instant>& HoldAndRelease(CInstants& instants, tarvix::CThreadHold& hold) {
-        threads.StartThreadOnNextSuspend();
+    std::vector<Instant>& HoldAndRelease(CInstants& instants, tarvix::CThreadHold& hold,
+                                         FakeThreads::Start start = FakeThreads::Start::kRunning) {
+        threads.StartThreadOnNextSuspend(start);
         threads.onCall = [&] { instants.Take(); };
         tarvix::CThreadHold::SetStepHookForTests(&CInstants::Hook, &instants);
         EXPECT_EQ(hold.Hold(kGame), tarvix::HoldFailure::kNone);
@@ -110,6 +111,19 @@ TEST_F(HoldRecordTest, TheHolderEndedAtAnyStepIsLetGoFromTheRecord) {
         EXPECT_EQ(at.record->processId.load(), 0u);
     }
     EXPECT_GT(heldAt, 10);  // the instants do cover the hold
+}
+
+// A thread made suspended by its creator, which starts it once it runs again, as Wine makes
+// every thread: released newest first, the creator cannot move the count the releaser reads.
+TEST_F(HoldRecordTest, AThreadItsCreatorStartsIsLetGoFromTheRecord) {
+    CInstants instants(threads, record);
+    tarvix::CThreadHold hold(threads, &record);
+    std::vector<Instant>& all = HoldAndRelease(instants, hold, FakeThreads::Start::kByCreator);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "ended at instant " << i << " of " << all.size());
+        GuardianLetsGo(all[i]);
+        EXPECT_TRUE(all[i].threads.AllLetGo());
+    }
 }
 
 // A releaser ended halfway (the guardian, say, or the crash guard stopped by the system) leaves

@@ -75,7 +75,15 @@ void FakeThreads::MaybeChangeThreads() {
     if (!m_bStartOnSuspend || !AnyGameThreadRunning()) return;
     m_bStartOnSuspend = false;
     Thread started{m_nextId++, 0};
-    if (m_startHow == Start::kSuspended) {
+    if (m_startHow == Start::kByCreator) {
+        for (const Thread& thread : m_threads) {
+            if (Runs(thread) && !Suspended(thread)) {
+                started.creator = thread.id;
+                break;
+            }
+        }
+    }
+    if (m_startHow == Start::kSuspended || m_startHow == Start::kByCreator) {
         // Made with CREATE_SUSPENDED: it has never run, and a wait on it blocks until it does.
         started.suspends = started.ownSuspends = 1;
         started.stopped = true;
@@ -185,6 +193,18 @@ void FakeThreads::Resume(tarvix::ThreadHandle thread) {
     if (!Suspended(*t)) {
         t->stopped = false;
         if (t->createdSuspended) t->started = true;
+        // A creator that runs again starts what it made.
+        const std::uint32_t creator = t->id;
+        for (Thread& child : m_threads) {
+            if (child.creator != creator || child.ownSuspends == 0) continue;
+            child.creator = 0;
+            --child.ownSuspends;
+            if (child.suspends > 0) --child.suspends;
+            if (!Suspended(child)) {
+                child.stopped = false;
+                child.started = true;
+            }
+        }
     }
     // The creator of a thread not started yet goes on once the game is let go.
     if (NoneSuspended()) StartWaitingThreads();

@@ -22,6 +22,7 @@ public:
         // creator is held inside the call that starts it, until the game is let go.
         bool started = true;
         bool createdSuspended = false;
+        std::uint32_t creator = 0;  // kByCreator: the thread that resumes it when it runs
         bool hidden = false;   // the listing cannot open it, so passes over it
         bool ended = false;
     };
@@ -42,7 +43,9 @@ public:
     void AddHiddenThread();
     // At the trainer's next suspend or wait, a game thread that is still running starts a new
     // one, appended to the listing, as the platform does.
-    enum class Start { kRunning, kSuspended, kNotStarted };
+    // kByCreator: made suspended by a running game thread, which resumes it once it runs again
+    // (Wine's CreateThread makes every thread so).
+    enum class Start { kRunning, kSuspended, kNotStarted, kByCreator };
     void StartThreadOnNextSuspend(Start how = Start::kRunning) {
         m_bStartOnSuspend = true;
         m_startHow = how;
