@@ -3,6 +3,8 @@
 // namespace, that only the user's own processes may open, never inherited.
 #include <cstdint>
 
+#include "platform/win32/UniqueHandle.h"
+
 class CGameTurn {
 public:
     CGameTurn() = default;
@@ -18,7 +20,7 @@ public:
     bool IsTaken() const { return m_bTaken; }
 
 private:
-    void* m_mutex = nullptr;  // the mutex of the game m_processId
+    CUniqueHandle m_mutex;  // the mutex of the game m_processId
     std::uint32_t m_processId = 0;
     bool m_bTaken = false;
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32/UniqueHandle.h"
 #include "platform/win32/UserOnlySecurity.h"
 
 namespace {
@@ -39,21 +40,21 @@ struct SharedPage {
     std::atomic<std::uint32_t> guardianInTrainer{0};  // its process handle, in the trainer
 };
 
-HANDLE g_mapping = nullptr;
+CUniqueHandle g_mapping;
 SharedPage* g_page = nullptr;
-HANDLE g_guardian = nullptr;  // the guardian watching, as the trainer sees it
+CUniqueHandle g_guardian;  // the guardian watching, as the trainer sees it
 std::uint32_t g_generation = 0;
 DWORD g_lastFailedStartMs = 0;  // 0: none failed
 DWORD g_startedMs = 0;
 bool g_startPending = false;
 
 SharedPage* Page() {
-    if (g_page != nullptr || g_mapping != nullptr) return g_page;
+    if (g_page != nullptr || g_mapping) return g_page;
     CUserOnlySecurity security;
-    g_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE, 0,
-                                   sizeof(SharedPage), nullptr);
-    if (g_mapping == nullptr) return nullptr;
-    void* view = MapViewOfFile(g_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedPage));
+    g_mapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, security.Attributes(), PAGE_READWRITE,
+                                       0, sizeof(SharedPage), nullptr));
+    if (!g_mapping) return nullptr;
+    void* view = MapViewOfFile(g_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedPage));
     // Zeroed pages: an empty record, no hold in force.
     g_page = static_cast<SharedPage*>(view);
     return g_page;
@@ -62,7 +63,7 @@ SharedPage* Page() {
 // Starts `option` of this exe with exactly `handles` inherited (they must be inheritable), out
 // of the caller's job where the job allows it.
 bool StartWithHandles(const char* option, HANDLE* handles, std::size_t count,
-                      std::uint32_t generation, PROCESS_INFORMATION& started) {
+                      std::uint32_t generation) {
     char exe[MAX_PATH] = {};
     if (GetModuleFileNameA(nullptr, exe, MAX_PATH) == 0) return false;
     char commandLine[MAX_PATH + 96] = {};
@@ -83,6 +84,7 @@ bool StartWithHandles(const char* option, HANDLE* handles, std::size_t count,
     const DWORD flags = CREATE_NO_WINDOW | DETACHED_PROCESS |
                         (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
     // A job that lets its processes break away: the guardian must outlive the job's end.
+    PROCESS_INFORMATION started = {};
     bool ok = CreateProcessA(exe, commandLine, nullptr, nullptr, TRUE,
                              flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr,
                              &startup.StartupInfo, &started) != FALSE;
@@ -91,6 +93,8 @@ bool StartWithHandles(const char* option, HANDLE* handles, std::size_t count,
                             &startup.StartupInfo, &started) != FALSE;
     }
     if (listed) DeleteProcThreadAttributeList(list);
+    // Nothing is waited for: the started process lives on its own.
+    CUniqueHandle thread(started.hThread), process(started.hProcess);
     return ok;
 }
 
@@ -99,46 +103,38 @@ bool LaunchGuardian() {
     SharedPage* page = Page();
     if (page == nullptr) return false;
     HANDLE self = GetCurrentProcess();
-    HANDLE handles[2] = {};
-    bool ok = DuplicateHandle(self, g_mapping, self, &handles[0], 0, TRUE, DUPLICATE_SAME_ACCESS) &&
-              DuplicateHandle(self, self, self, &handles[1], kTrainerAccess, TRUE, 0);
+    HANDLE mapping = nullptr, trainer = nullptr;
+    const bool ok =
+        DuplicateHandle(self, g_mapping.Get(), self, &mapping, 0, TRUE, DUPLICATE_SAME_ACCESS) &&
+        DuplicateHandle(self, self, self, &trainer, kTrainerAccess, TRUE, 0);
+    // Inheritable only for the launch: closed once the launcher has its own.
+    CUniqueHandle ownedMapping(mapping), ownedTrainer(trainer);
     page->generation.store(++g_generation);
-    PROCESS_INFORMATION launcher = {};
-    ok = ok && StartWithHandles(kLauncherOption, handles, 2, g_generation, launcher);
-    for (HANDLE handle : handles) {
-        if (handle != nullptr) CloseHandle(handle);
-    }
-    if (!ok) return false;
-    CloseHandle(launcher.hThread);
-    CloseHandle(launcher.hProcess);
-    return true;
+    HANDLE handles[2] = {mapping, trainer};
+    return ok && StartWithHandles(kLauncherOption, handles, 2, g_generation);
 }
 
 bool GuardianWatches() {
-    if (g_guardian == nullptr) {
+    if (!g_guardian) {
         SharedPage* page = Page();
         if (page == nullptr || page->watching.load() != g_generation) return false;
-        g_guardian = reinterpret_cast<HANDLE>(
-            static_cast<std::uintptr_t>(page->guardianInTrainer.load()));
-        if (g_guardian == nullptr) return false;
+        g_guardian.Reset(reinterpret_cast<HANDLE>(
+            static_cast<std::uintptr_t>(page->guardianInTrainer.load())));
+        if (!g_guardian) return false;
     }
-    if (WaitForSingleObject(g_guardian, 0) == WAIT_TIMEOUT) return true;
+    if (WaitForSingleObject(g_guardian.Get(), 0) == WAIT_TIMEOUT) return true;
     // Gone: a new one is started before the next hold.
-    CloseHandle(g_guardian);
-    g_guardian = nullptr;
+    g_guardian.Reset();
     return false;
 }
 
 // By the guardian, once the trainer has ended: every suspend the record lists, by thread id.
 void LetGo(tarvix::HoldRecord& record) {
     const std::uint32_t processId = record.processId.load();
-    auto open = [processId](std::uint32_t id) -> HANDLE {
-        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION, FALSE, id);
+    auto open = [processId](std::uint32_t id) {
+        CUniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME | THREAD_QUERY_INFORMATION, FALSE, id));
         // A held thread cannot have ended; one whose id another process now has is not ours.
-        if (thread != nullptr && GetProcessIdOfThread(thread) != processId) {
-            CloseHandle(thread);
-            thread = nullptr;
-        }
+        if (thread && GetProcessIdOfThread(thread.Get()) != processId) thread.Reset();
         return thread;
     };
     using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
@@ -147,19 +143,17 @@ void LetGo(tarvix::HoldRecord& record) {
     tarvix::UndoRecord(
         record,
         [&](std::uint32_t, std::uint32_t id) -> long {
-            HANDLE thread = open(id);
+            const CUniqueHandle thread = open(id);
             ULONG count = 0;
             constexpr int kThreadSuspendCount = 35;
-            const bool known = thread != nullptr && query != nullptr &&
-                               query(thread, kThreadSuspendCount, &count, sizeof(count), nullptr) >= 0;
-            if (thread != nullptr) CloseHandle(thread);
+            const bool known =
+                thread && query != nullptr &&
+                query(thread.Get(), kThreadSuspendCount, &count, sizeof(count), nullptr) >= 0;
             return known ? static_cast<long>(count) : tarvix::kSuspendCountUnknown;
         },
         [&](std::uint32_t, std::uint32_t id) {
-            HANDLE thread = open(id);
-            if (thread == nullptr) return;
-            ResumeThread(thread);
-            CloseHandle(thread);
+            const CUniqueHandle thread = open(id);
+            if (thread) ResumeThread(thread.Get());
         });
 }
 
@@ -272,11 +266,7 @@ bool RunHoldGuardianIfAsked(const char* commandLine) {
     if (launch != nullptr) {
         // The launcher: starts the guardian with the two handles and ends, so that the
         // guardian's parent is no process of the trainer's.
-        PROCESS_INFORMATION started = {};
-        if (StartWithHandles(kGuardianOption, handles, 2, generation, started)) {
-            CloseHandle(started.hThread);
-            CloseHandle(started.hProcess);
-        }
+        StartWithHandles(kGuardianOption, handles, 2, generation);
         return true;
     }
     void* view = MapViewOfFile(handles[0], FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedPage));

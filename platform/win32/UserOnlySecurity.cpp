@@ -4,25 +4,27 @@
 #include <sddl.h>
 
 #include <cstring>
+
+#include "platform/win32/UniqueHandle.h"
 #include <string>
 
 namespace {
 
 // The current user's SID as text, from the process token.
 std::string UserSid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+    const CUniqueHandle token(opened);
     unsigned char buffer[256] = {};
     DWORD length = 0;
     std::string sid;
-    if (GetTokenInformation(token, TokenUser, buffer, sizeof(buffer), &length)) {
+    if (GetTokenInformation(token.Get(), TokenUser, buffer, sizeof(buffer), &length)) {
         char* text = nullptr;
         if (ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
             sid = text;
             LocalFree(text);
         }
     }
-    CloseHandle(token);
     return sid;
 }
 

@@ -95,8 +95,8 @@ CWin32ThreadControl::CWin32ThreadControl(bool useThreadWalk) {
 // What the waiter thread reads: the batch it is given and its answer. Two owners, the control
 // and the waiter thread; the last to let go frees it.
 struct CWin32ThreadControl::Waiter {
-    HANDLE request = nullptr;  // auto-reset: a batch is ready
-    HANDLE done = nullptr;     // manual-reset: the waiter is idle
+    CUniqueHandle request{CreateEventA(nullptr, FALSE, FALSE, nullptr)};  // a batch is ready
+    CUniqueHandle done{CreateEventA(nullptr, TRUE, TRUE, nullptr)};       // the waiter is idle
     std::atomic<int> owners{2};
     std::atomic<bool> giveUp{false};
     std::atomic<bool> quit{false};
@@ -108,8 +108,6 @@ struct CWin32ThreadControl::Waiter {
 
 void CWin32ThreadControl::LetGoOfWaiter(Waiter* waiter) {
     if (waiter == nullptr || waiter->owners.fetch_sub(1) != 1) return;
-    CloseHandle(waiter->request);
-    CloseHandle(waiter->done);
     delete waiter;
 }
 
@@ -118,11 +116,10 @@ CWin32ThreadControl::~CWin32ThreadControl() {
     if (m_pWaiter != nullptr) {
         m_pWaiter->giveUp = true;
         m_pWaiter->quit = true;
-        SetEvent(m_pWaiter->request);
+        SetEvent(m_pWaiter->request.Get());
         // A waiter still inside a call that does not return keeps what it reads, and the
         // handles it may pass to the system, to the end of the program.
-        if (WaitForSingleObject(m_waiterThread, 100) == WAIT_OBJECT_0) ClosePending();
-        CloseHandle(m_waiterThread);
+        if (WaitForSingleObject(m_waiterThread.Get(), 100) == WAIT_OBJECT_0) ClosePending();
         LetGoOfWaiter(m_pWaiter);
     } else {
         ClosePending();
@@ -166,15 +163,13 @@ long CWin32ThreadControl::SuspendCount(tarvix::ThreadHandle thread) {
 // The crash guard's: the holding thread is stopped before the record is undone, and waited for
 // (GetThreadContext returns once it has), so that it cannot suspend anything meanwhile.
 void CWin32ThreadControl::StopOwnThread(std::uint32_t threadId) {
-    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION,
-                               FALSE, threadId);
-    if (thread == nullptr) return;
-    if (::SuspendThread(thread) != static_cast<DWORD>(-1)) {
+    const CUniqueHandle thread(OpenThread(
+        THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, threadId));
+    if (thread && ::SuspendThread(thread.Get()) != static_cast<DWORD>(-1)) {
         CONTEXT context = {};
         context.ContextFlags = CONTEXT_CONTROL;
-        GetThreadContext(thread, &context);
+        GetThreadContext(thread.Get(), &context);
     }
-    CloseHandle(thread);
 }
 
 std::uint32_t CWin32ThreadControl::Milliseconds() {
@@ -210,14 +205,14 @@ tarvix::ThreadHandle CWin32ThreadControl::NextFromSnapshot(tarvix::ProcessHandle
         if (m_snapshotProcessId == 0) return kListingFailed;
         HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
         if (snapshot == INVALID_HANDLE_VALUE) return kListingFailed;
-        m_snapshot = snapshot;
-        more = Thread32First(m_snapshot, &entry);
+        m_snapshot.Reset(snapshot);
+        more = Thread32First(m_snapshot.Get(), &entry);
     } else {
         // Only the walk under way goes on.
-        if (m_snapshot == nullptr || previous != m_lastFromSnapshot) return kListingFailed;
-        more = Thread32Next(m_snapshot, &entry);
+        if (!m_snapshot || previous != m_lastFromSnapshot) return kListingFailed;
+        more = Thread32Next(m_snapshot.Get(), &entry);
     }
-    for (; more; more = Thread32Next(m_snapshot, &entry)) {
+    for (; more; more = Thread32Next(m_snapshot.Get(), &entry)) {
         if (entry.th32OwnerProcessID != m_snapshotProcessId) continue;
         HANDLE thread = OpenThread(ThreadAccess(), FALSE, entry.th32ThreadID);
         if (thread == nullptr) {
@@ -235,8 +230,7 @@ tarvix::ThreadHandle CWin32ThreadControl::NextFromSnapshot(tarvix::ProcessHandle
 }
 
 void CWin32ThreadControl::CloseSnapshot() {
-    if (m_snapshot != nullptr) CloseHandle(m_snapshot);
-    m_snapshot = nullptr;
+    m_snapshot.Reset();
     m_lastFromSnapshot = 0;
 }
 
@@ -316,7 +310,7 @@ void CWin32ThreadControl::CloseThread(tarvix::ThreadHandle thread) {
 }
 
 bool CWin32ThreadControl::WaiterIdle() const {
-    return !m_bWaiterBusy || WaitForSingleObject(m_pWaiter->done, 0) == WAIT_OBJECT_0;
+    return !m_bWaiterBusy || WaitForSingleObject(m_pWaiter->done.Get(), 0) == WAIT_OBJECT_0;
 }
 
 void CWin32ThreadControl::CloseLater(tarvix::ThreadHandle thread) {
@@ -349,41 +343,39 @@ void CWin32ThreadControl::WaitAll(Waiter& waiter) {
 unsigned long __stdcall CWin32ThreadControl::WaiterMain(void* p) {
     auto* waiter = static_cast<Waiter*>(p);
     for (;;) {
-        WaitForSingleObject(waiter->request, INFINITE);
+        WaitForSingleObject(waiter->request.Get(), INFINITE);
         if (waiter->quit) break;
         WaitAll(*waiter);
-        SetEvent(waiter->done);
+        SetEvent(waiter->done.Get());
     }
     LetGoOfWaiter(waiter);
     return 0;
 }
 
 bool CWin32ThreadControl::StartWaiter() {
-    if (m_pWaiter != nullptr) return m_waiterThread != nullptr;
+    if (m_pWaiter != nullptr) return static_cast<bool>(m_waiterThread);
     m_pWaiter = new Waiter;
-    m_pWaiter->request = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_pWaiter->done = CreateEventA(nullptr, TRUE, TRUE, nullptr);
-    if (m_pWaiter->request != nullptr && m_pWaiter->done != nullptr) {
-        m_waiterThread = CreateThread(nullptr, 64 * 1024, WaiterMain, m_pWaiter,
-                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (m_pWaiter->request && m_pWaiter->done) {
+        m_waiterThread.Reset(CreateThread(nullptr, 64 * 1024, WaiterMain, m_pWaiter,
+                                          STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     }
     // No waiter thread: the control is the only owner.
-    if (m_waiterThread == nullptr) m_pWaiter->owners = 1;
-    return m_waiterThread != nullptr;
+    if (!m_waiterThread) m_pWaiter->owners = 1;
+    return static_cast<bool>(m_waiterThread);
 }
 
 tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* threads,
                                                     std::size_t count, std::uint32_t stallMs,
                                                     std::uint32_t timeoutMs) {
     // The waiter is started before the hold; none here means none could be.
-    if (count > tarvix::kMaxHeldThreads || m_pWaiter == nullptr || m_waiterThread == nullptr) {
+    if (count > tarvix::kMaxHeldThreads || m_pWaiter == nullptr || !m_waiterThread) {
         return tarvix::WaitResult::kFailed;
     }
     Waiter& waiter = *m_pWaiter;
     const std::uint32_t start = Milliseconds();
     if (m_bWaiterBusy) {
         // A wait given up on before returns once the game it waited on was let go.
-        if (WaitForSingleObject(waiter.done, timeoutMs) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(waiter.done.Get(), timeoutMs) != WAIT_OBJECT_0) {
             return tarvix::WaitResult::kTimedOut;
         }
         m_bWaiterBusy = false;
@@ -394,8 +386,8 @@ tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* 
     waiter.count = count;
     waiter.giveUp = false;
     waiter.allStopped = false;
-    ResetEvent(waiter.done);
-    SetEvent(waiter.request);
+    ResetEvent(waiter.done.Get());
+    SetEvent(waiter.request.Get());
     // Looked at every stallMs: a wait that moves on from thread to thread goes on, up to
     // timeoutMs; one stuck on a thread is given up on.
     bool done = false;
@@ -404,7 +396,7 @@ tarvix::WaitResult CWin32ThreadControl::WaitStopped(const tarvix::ThreadHandle* 
         const std::uint32_t now = Milliseconds() - start;
         if (now >= timeoutMs) break;
         const std::uint32_t slice = stallMs < timeoutMs - now ? stallMs : timeoutMs - now;
-        if (WaitForSingleObject(waiter.done, slice) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(waiter.done.Get(), slice) == WAIT_OBJECT_0) {
             done = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "framework/ThreadHold.h"
+#include "platform/win32/UniqueHandle.h"
 
 class CWin32ThreadControl : public tarvix::IThreadControl {
 public:
@@ -83,7 +84,7 @@ private:
     // The thread asked about last, until its handle is closed (a handle's value is reused then).
     ThreadIdentity m_identity;
     // The fallback's walk: a snapshot taken at a walk's start, and the thread returned last.
-    void* m_snapshot = nullptr;
+    CUniqueHandle m_snapshot;
     std::uint32_t m_snapshotProcessId = 0;
     tarvix::ThreadHandle m_lastFromSnapshot = 0;
     // The system's process list, made before a hold and grown after one it was too small for.
@@ -92,7 +93,7 @@ private:
     bool m_bGrowProcessList = false;
 
     Waiter* m_pWaiter = nullptr;
-    void* m_waiterThread = nullptr;
+    CUniqueHandle m_waiterThread;
     bool m_bWaiterBusy = false;  // a wait given up on may still be under way
     tarvix::ThreadHandle m_pendingClose[tarvix::kMaxHeldThreads] = {};
     std::size_t m_nPendingClose = 0;
