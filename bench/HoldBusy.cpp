@@ -64,6 +64,7 @@ double Median(std::vector<double> values) {
 bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell, const char* line) {
     std::vector<double> held, unheld;
     int heldRuns = 0;
+    tarvix::HoldFailure lastFailure = tarvix::HoldFailure::kNone;
     for (int run = 0; run < CHoldBench::kRuns; ++run) {
         for (const bool refuse : {false, true}) {
             port.Reset();
@@ -82,11 +83,16 @@ bool MeasureSingleWrite(CTimedPort& port, CRecordingShellPort& shell, const char
             }
             (refuse ? unheld : held).push_back(ms);
             if (!refuse && port.m_longestHold != 0) ++heldRuns;
+            if (!refuse && port.m_lastFailure != tarvix::HoldFailure::kNone) {
+                lastFailure = port.m_lastFailure;
+            }
         }
     }
     const double ms = Median(held), unheldMs = Median(unheld);
     std::printf("bench %s ms=%.2f unheld_ms=%.2f\n", line, ms, unheldMs);
-    std::printf("  (the game held in %d of %d runs; %s)\n", heldRuns, CHoldBench::kRuns,
+    std::printf("  (the game held in %d of %d runs%s%s; %s)\n", heldRuns, CHoldBench::kRuns,
+                heldRuns < CHoldBench::kRuns ? ", the last hold not had for " : "",
+                heldRuns < CHoldBench::kRuns ? tarvix::HoldFailureName(lastFailure) : "",
                 ms <= unheldMs + kHeldWriteExtraMs ? "target met" : "misses ms <= unheld_ms + 2");
     return true;
 }

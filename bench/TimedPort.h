@@ -80,6 +80,7 @@ public:
             0;
         m_nHeldWrites = 0;
         m_nMostPasses = 0;
+        m_lastFailure = tarvix::HoldFailure::kNone;
     }
 
     // The passes over the game's threads that the port's last hold took, in its longest attempt

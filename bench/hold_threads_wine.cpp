@@ -46,6 +46,7 @@ double Median(std::vector<double> values) {
 // One hold and its release as the trainer makes them: the benchmark's only use of CThreadHold.
 struct HoldRun {
     bool held = false;
+    tarvix::HoldFailure failure = tarvix::HoldFailure::kNone;
     double holdMs = 0;
     double releaseMs = 0;
     int attempts = 0;
@@ -57,10 +58,9 @@ template <typename Between>
 HoldRun TimeHold(tarvix::CThreadHold& hold, HANDLE game, Between between) {
     HoldRun run;
     const LONGLONG start = Now();
-    // Whatever Hold answers, IsHeld says whether the game is held.
-    static_cast<void>(hold.Hold(reinterpret_cast<tarvix::ProcessHandle>(game)));
+    run.failure = hold.Hold(reinterpret_cast<tarvix::ProcessHandle>(game));
     run.holdMs = Ms(Now() - start);
-    run.held = hold.IsHeld();
+    run.held = run.failure == tarvix::HoldFailure::kNone;
     run.attempts = hold.LastAttempts();
     run.passes = hold.LastPasses();
     between();
@@ -275,6 +275,7 @@ bool Measure(const char* exe, int threadCount) {
     std::vector<double> holdMs, releaseMs, floorMs, splitMs[2], floorStepMs[kFloorSteps];
     std::vector<double> stepMs[2][kSteps];  // in the hold, in the release
     int failed = 0, splitFailed = 0, mostAttempts = 0, mostPasses = 0;
+    tarvix::HoldFailure lastFailure = tarvix::HoldFailure::kNone;
     bool ok = true;
     // In turns, so that the hold and the floor meet the same conditions; the first round warms up.
     for (int run = 0; run <= kRuns && ok; ++run) {
@@ -301,6 +302,9 @@ bool Measure(const char* exe, int threadCount) {
         }
         failed += plain.held ? 0 : 1;
         splitFailed += split.held ? 0 : 1;
+        for (const HoldRun* r : {&plain, &split}) {
+            if (!r->held) lastFailure = r->failure;
+        }
         mostAttempts = std::max({mostAttempts, plain.attempts, split.attempts});
         mostPasses = std::max({mostPasses, plain.passes, split.passes});
     }
@@ -328,9 +332,11 @@ bool Measure(const char* exe, int threadCount) {
         std::printf(" rest %.2f", std::max(0.0, rest));
     }
     std::printf(
-        " ms; failed %d/%d, attempts <= %d, passes <= %d; floor: suspend %.2f + context "
-        "%.2f + resume %.2f ms)\n",
-        splitFailed, kRuns, mostAttempts, mostPasses, Median(floorStepMs[kFloorSuspend]),
+        " ms; failed %d/%d, the last for %s; attempts <= %d, passes <= %d; floor: suspend %.2f + "
+        "context %.2f + resume %.2f ms)\n",
+        splitFailed, kRuns,
+        failed + splitFailed > 0 ? tarvix::HoldFailureName(lastFailure) : "none", mostAttempts,
+        mostPasses, Median(floorStepMs[kFloorSuspend]),
         Median(floorStepMs[kFloorContext]), Median(floorStepMs[kFloorResume]));
     std::fflush(stdout);
     return true;
