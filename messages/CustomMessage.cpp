@@ -4,6 +4,7 @@
 
 #include "gamelink/GameMemory.h"
 #include "gamelink/WriteBatch.h"
+#include "messages/GameText.h"
 #include "messages/NewsItem.h"
 #include "res/resource.h"
 
@@ -23,8 +24,11 @@ bool IsTextColorIndex(std::intptr_t index) { return index >= 0 && index < kTextC
 
 }  // namespace
 
-std::array<std::uint8_t, kCustomMessageAreaLength> ComposeCustomMessage(const std::string& line1,
-                                                                        const std::string& line2) {
+std::array<std::uint8_t, kCustomMessageAreaLength> ComposeCustomMessage(const std::string& typed1,
+                                                                        const std::string& typed2) {
+    // Never a colour or control code from what was typed: only the one the colour box chose.
+    const std::string line1 = ToGameText(typed1, kCustomMessageLineChars);
+    const std::string line2 = ToGameText(typed2, kCustomMessageLineChars);
     std::array<std::uint8_t, kCustomMessageAreaLength> text{};
     // Room for the text, less the terminating zero.
     constexpr std::size_t kRoom = kCustomMessageAreaLength - 1;

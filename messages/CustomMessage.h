@@ -24,7 +24,8 @@ constexpr std::size_t kCustomMessageAreaLength = 128;
 constexpr std::uint8_t kCustomMessageLineSeparator = 0x05;
 
 // Line 1, the separator and Line 2 when there is one, zeros after; the last byte always stays 0
-// so that the game finds the text's end inside the area.
+// so that the game finds the text's end inside the area. Each line as ToGameText makes it, at
+// most kCustomMessageLineChars long.
 std::array<std::uint8_t, kCustomMessageAreaLength> ComposeCustomMessage(const std::string& line1,
                                                                         const std::string& line2);
 

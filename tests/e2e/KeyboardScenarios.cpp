@@ -148,6 +148,21 @@ void KeyboardCustomMessage(CScenario& t, const std::string&) {
     t.CheckText(t.game.News(), "Tarvix initialized", "nothing posted after Escape");
 }
 
+// Pasted typographic punctuation (Windows-1252's quotes and dashes, which the game would read as
+// colour codes) reaches the game as plain characters, in the one colour chosen.
+void KeyboardCustomMessagePunctuation(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    t.trainer.Command(ID_MESSAGE_CUSTOM);
+    HWND dialog = WaitForDialogWith(t, IDC_MESSAGE_LINE1);
+    if (!dialog || !t.WaitForFocus(dialog, IDC_MESSAGE_LINE1, "the focus when it opens")) return;
+    if (!PutOnClipboard(t, "Say \x93hi\x94 it\x92s ok \x96 fine\x85")) return;
+    t.Keys("ctrl+v");
+    t.Screenshot("pasted");
+    if (!ClosesAfter(t, dialog, "Return")) return;
+    t.WaitForNews("Say \"hi\" it's ok - fine...");
+    t.Screenshot("in-the-game");
+}
+
 // The disabled boxes are passed over.
 void KeyboardParkOptions(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;

@@ -10,6 +10,7 @@ namespace e2e {
 void KeyboardEntryFee(CScenario& t, const std::string&);
 void KeyboardEntryFeePaste(CScenario& t, const std::string&);
 void KeyboardCustomMessage(CScenario& t, const std::string&);
+void KeyboardCustomMessagePunctuation(CScenario& t, const std::string&);
 void KeyboardParkOptions(CScenario& t, const std::string&);
 void KeyboardVersion(CScenario& t, const std::string&);
 void KeyboardVersionEscape(CScenario& t, const std::string&);

@@ -403,6 +403,7 @@ const ScenarioEntry kScenarios[] = {
     {"keyboard-entry-fee", KeyboardEntryFee, ""},
     {"keyboard-entry-fee-paste", KeyboardEntryFeePaste, ""},
     {"keyboard-custom-message", KeyboardCustomMessage, ""},
+    {"keyboard-custom-message-punctuation", KeyboardCustomMessagePunctuation, ""},
     {"keyboard-park-options", KeyboardParkOptions, ""},
     {"keyboard-version", KeyboardVersion, ""},
     {"keyboard-version-escape", KeyboardVersionEscape, ""},

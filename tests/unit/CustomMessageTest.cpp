@@ -6,6 +6,7 @@
 #include "fakes/GameTest.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "messages/CustomMessage.h"
+#include "messages/GameText.h"
 
 using Kind = FakeGame::CallKind;
 using Bytes = std::vector<std::uint8_t>;
@@ -101,6 +102,40 @@ TEST_F(CustomMessageTest, LinesAreLimitedToSeventyCharacters) {
         EXPECT_EQ(w.Control(1039).limit, 70);
         w.PressCancel();
     });
+}
+
+// Typed text never puts a colour or control code in the game's text (the game reads 0x80 to
+// 0x9F and bytes below 0x20 so): typographic characters become their plain forms, others "?",
+// Latin-1 letters stay, and a line stays within its 70 characters.
+TEST(GameTextTest, TypedTextBecomesWhatTheGameShows) {
+    const struct {
+        const char* name;
+        std::string typed;  // Windows-1252, as the dialog gives it
+        std::string expected;
+    } cases[] = {
+        {"quotes and dashes", "Say \x93hi\x94 it\x92s ok \x96 fine \x97 done",
+         "Say \"hi\" it's ok - fine - done"},
+        {"low quotes, angle quotes, tilde", "\x84" "a\x82 \x8B" "b\x9B \x98", "\"a' <b> ~"},
+        {"ellipsis and bullet", "wait\x85 \x95 go", "wait... * go"},
+        {"colour codes and other codes", "\x90W\x9Ax\x80\x99", "?W?x??"},
+        {"control codes", "a\tb\x05" "c\x01", "a?b?c?"},
+        {"a no-break space", "a\xA0" "b", "a b"},
+        {"Latin-1 letters", "Gr\xFC\xDF" "e \xC4\xD6\xE9", "Gr\xFC\xDF" "e \xC4\xD6\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToGameText(c.typed, 70), c.expected);
+    }
+    // An ellipsis that would pass the end is left out whole.
+    EXPECT_EQ(ToGameText(std::string(68, 'a') + "\x85", 70), std::string(68, 'a'));
+    EXPECT_EQ(ToGameText(std::string(67, 'a') + "\x85", 70), std::string(67, 'a') + "...");
+}
+
+TEST_F(CustomMessageTest, TypedPunctuationReachesTheGameAsPlainCharacters) {
+    const std::array<std::uint8_t, kCustomMessageAreaLength> text =
+        ComposeCustomMessage("\x93Hi\x94 \x96 \x85", std::string("\x97") + std::string(70, 'b'));
+    const std::string expected = "\"Hi\" - ...\x05-" + std::string(69, 'b');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data())), expected);
 }
 
 TEST_F(CustomMessageTest, EmptyFirstLineWritesNothingAndClearsBothLines) {
