@@ -12,9 +12,12 @@ constexpr int kMaxTextChars = 4095;
 
 }  // namespace
 
-void CDataExchange::Fail(const std::string& message) {
-    // The box is owned by this dialog, the active window, and centred on it by the shell.
+void ShowDialogRefusal(const std::string& message) {
     tarvix::ShowMessage(message, "Tarvix Trainer", tarvix::MessageIcon::Exclamation);
+}
+
+void CDataExchange::Fail(const std::string& message) {
+    ShowDialogRefusal(message);
     if (m_nLastControl != 0) {
         m_pDlg->GotoDlgCtrl(m_nLastControl);
         if (m_bEditLastControl)

@@ -28,6 +28,10 @@ public:
     bool m_bEditLastControl = false;
 };
 
+// A dialog's refusal of what was entered: a box owned by the dialog, the active window, and
+// centred on it by the shell.
+void ShowDialogRefusal(const std::string& message);
+
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);

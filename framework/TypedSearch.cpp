@@ -63,3 +63,9 @@ int CTypedSearch::OnEditChange(CDialog& dlg) {
 }
 
 std::string CTypedSearch::Text(CDialog& dlg) const { return dlg.GetDlgItemText(m_nId, kTextChars); }
+
+void CTypedSearch::Refuse(CDialog& dlg, const std::string& message) const {
+    ShowDialogRefusal(message);
+    dlg.GotoDlgCtrl(m_nId);
+    dlg.SendDlgItemMessage(m_nId, tarvix::kCbSetEditSel, 0, EditSelection(0, -1));
+}

@@ -23,6 +23,9 @@ public:
     int OnEditChange(CDialog& dlg);
     // The box's text; Modify goes by it.
     std::string Text(CDialog& dlg) const;
+    // The box's text refused: `message` in a box over the dialog, then the box has the focus with
+    // all of its text selected, for the player to type over.
+    void Refuse(CDialog& dlg, const std::string& message) const;
 
 private:
     int m_nId;

@@ -11,6 +11,9 @@
 #include "rides/RideFreezeTable.h"
 
 extern const char* const kRideModifiedText;
+// Modify refused: the Current Ride box, or the Operating Mode box, names none of its list.
+extern const char* const kNoSuchRideText;
+extern const char* const kNoSuchModeText;
 extern const char* const kAllRidesFreeText;
 extern const char* const kTenMinuteInspectionsText;
 extern const char* const kAllRidesNewText;
@@ -86,6 +89,8 @@ private:
     bool ShowsCurrentRide();
     // The mode whose name Operating Mode shows, or the ride's own when it shows none.
     std::uint8_t ShownMode();
+    // Whether Operating Mode names a mode, or shows nothing (a ride in an unlisted mode).
+    bool ShowsAMode();
     // Shows `value` in a spin list when the list has an item for it; remembers it otherwise.
     void ShowSpinValue(RideSpinList list, int value);
     // What Modify writes for a list: its top item, or the ride's own value when the list could

@@ -57,6 +57,13 @@ bool CRideOptionsDlg::ShowsCurrentRide() {
     return current != m_listedRides.end() && m_rideSearch.Text(*this) == current->name;
 }
 
+bool CRideOptionsDlg::ShowsAMode() {
+    const std::string shown = m_modeSearch.Text(*this);
+    // Empty for a ride in a mode the list does not hold: Modify keeps the ride's own.
+    return shown.empty() || std::any_of(OperatingModeNames, OperatingModeNames + kListedOperatingModes,
+                       [&shown](const char* name) { return shown == name; });
+}
+
 std::uint8_t CRideOptionsDlg::ShownMode() {
     const std::string shown = m_modeSearch.Text(*this);
     for (int mode = 0; mode < kListedOperatingModes; ++mode) {

@@ -12,6 +12,10 @@
 #include "rides/RideRecord.h"
 
 const char* const kRideModifiedText = "Ride Modified";
+const char* const kNoSuchRideText =
+    "There is no ride of that name.\nChoose a ride from the Current Ride list.";
+const char* const kNoSuchModeText =
+    "There is no operating mode of that name.\nChoose a mode from the Operating Mode list.";
 
 int CRideOptionsDlg::SpinValue(RideSpinList list, int ownValue) {
     int top = static_cast<int>(SendDlgItemMessage(kRideSpinLists[list].id, tarvix::kLbGetTopIndex));
@@ -40,13 +44,20 @@ void CRideOptionsDlg::UpdateFreezeActive() {
 }
 
 void CRideOptionsDlg::OnOK() {
+    // A Modify that names no ride, or no mode, would change nothing the player asked for and
+    // lose the edits: it is refused, the dialog staying open on the box at fault.
+    if (!ShowsCurrentRide()) {
+        m_rideSearch.Refuse(*this, kNoSuchRideText);
+        return;
+    }
+    if (!ShowsAMode()) {
+        m_modeSearch.Refuse(*this, kNoSuchModeText);
+        return;
+    }
     CDialog::OnOK();
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return;
     if (RideEditValues.currentRide >= kRideSlotCount) return;
-    // The lists show the current ride: with any other text in the box, Modify would change a
-    // ride that the box does not name.
-    if (!ShowsCurrentRide()) return;
     RideEditState& v = RideEditValues;
     const std::uint32_t ride = RideRecordAddress(v.currentRide);
     v.mode = ShownMode();

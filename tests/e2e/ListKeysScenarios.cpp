@@ -65,7 +65,7 @@ bool Modify(CScenario& t, HWND dialog) {
 }  // namespace
 
 // "Twi" finds Twister and Modify writes Twister; the arrow keys step from the values shown, also
-// after the scroll bar moved a list; a text that names no ride writes nothing. Then the
+// after the scroll bar moved a list; a text that names no ride is refused. Then the
 // landscaping lists.
 void KeyboardLists(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
@@ -108,7 +108,8 @@ void KeyboardLists(CScenario& t, const std::string&) {
     t.Check(t.game.Bytes(Ride(t, kThunderLoop), kRideSize) == thunderLoop,
             "Thunder Loop untouched");
 
-    // "Twix" names no ride, though the lists still show Twister's values: Modify writes nothing.
+    // "Twix" names no ride, though the lists still show Twister's values: Modify is refused, a
+    // box says so, the dialog stays open on the box with its text selected, nothing is written.
     t.trainer.Command(ID_RIDES_MODIFY_OPTIONS);
     dialog = WaitForDialogWith(t, IDC_CURRENT_RIDE, 10000);
     if (!dialog) return;
@@ -116,9 +117,23 @@ void KeyboardLists(CScenario& t, const std::string&) {
     if (!typeTwi()) return;
     TypeLetter(t, dialog, IDC_CURRENT_RIDE, 'x', "Twix", 4, 4);
     PressKey(t, dialog, IDC_RIDE_TRAINS, VK_DOWN, trains + 2);
+    t.Click(dialog, IDOK);
+    HWND box = WaitForBoxOver(t, dialog);
+    if (!t.Check(box != nullptr, "Modify naming no ride opens a box")) return;
+    t.CheckText(CScenario::MessageBoxText(box),
+                "There is no ride of that name.\nChoose a ride from the Current Ride list.",
+                "its text");
     t.Screenshot("no-ride-named");
-    if (!Modify(t, dialog)) return;
+    t.Keys("Return");
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "Enter closes the box");
+    t.Check(IsWindow(dialog) != FALSE, "the ride dialog stays open");
+    t.WaitForFocus(dialog, IDC_CURRENT_RIDE, "the focus after the box");
+    const DWORD selection = static_cast<DWORD>(
+        Send(GetDlgItem(dialog, IDC_CURRENT_RIDE), CB_GETEDITSEL));
+    t.Check(LOWORD(selection) == 0 && HIWORD(selection) == 4, "\"Twix\" selected for retyping");
     t.Check(t.game.Bytes(twister, kRideSize) == modified, "Twister not written");
+    t.Keys("Escape");
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000), "Escape closes it");
 
     // The landscaping lists: Down from the base height's row 6, and Up from a land size the
     // scroll bar showed.

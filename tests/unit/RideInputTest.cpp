@@ -2,6 +2,8 @@
 // and the arrow keys in the one-row lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "RideTestFixture.h"
 
 using Writes = std::vector<FakeGame::ByteWrite>;
@@ -103,6 +105,46 @@ TEST_F(RideInputTest, TypedRideNameCompletesAndModifyWritesOnlyTheRideNamed) {
             EXPECT_TRUE(writes.empty());
             EXPECT_EQ(PostedText(), "");
         }
+    }
+}
+
+// A Modify whose Current Ride or Operating Mode names nothing of its list is refused: a box says
+// what is wrong, the dialog stays open on that box with all its text selected, nothing is
+// written; typed over, the next Modify goes out.
+TEST_F(RideInputTest, AModifyThatNamesNoRideOrModeIsRefusedWithTheDialogOpen) {
+    const struct {
+        const char* name;
+        int box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"no ride of that name", 1047, "Twix", kNoSuchRideText},
+        {"no such mode", 1049, "Swx", kNoSuchModeText},
+    };
+    AddRide(0, "Twister", {.mode = 1, .trains = 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.messages.clear();
+        game.ClearCalls();
+        Run([&](FakeDialogWindow& w) {
+            ChooseRide(w, 0);
+            Pick(w, 1051, 3);
+            w.Type(c.box, c.typed);
+            w.PressOk();
+            EXPECT_FALSE(w.Ended());
+            ASSERT_EQ(shell.messages.size(), 1u);
+            EXPECT_EQ(shell.messages[0].text, c.message);
+            EXPECT_EQ(w.Focused(), c.box);
+            EXPECT_EQ(w.Control(c.box).editStart, 0);
+            EXPECT_EQ(w.Control(c.box).editEnd, static_cast<int>(std::strlen(c.typed)));
+            EXPECT_TRUE(GameWrites().empty());
+            w.Type(c.box, c.box == 1047 ? "Twister" : "Shuttle Mode");
+            w.PressOk();
+            EXPECT_TRUE(w.Ended());
+        });
+        EXPECT_EQ(game.Peek(Ride(0) + 0x004), c.box == 1049 ? 4 : 1);
+        EXPECT_EQ(PostedText(), "Ride Modified");
+        game.Poke(Ride(0) + 0x004, {1});
     }
 }
 
