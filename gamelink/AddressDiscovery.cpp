@@ -137,10 +137,34 @@ bool DiscoverAddresses() {
     return row == kSignatureRowCount;
 }
 
+const char* const kNotThatVersionText =
+    "The game running is not that version of Rollercoaster Tycoon 2.\nNothing has been changed.";
+
+namespace {
+
+// Whether the running game holds `version`'s base signature where that version keeps it; with no
+// game to ask, the table changes all the same.
+bool GameRunsVersion(std::int16_t version) {
+    if (!theGameMemory.EnsureAttached(false)) return true;
+    const AddressSignature& row = AddressSignatureTable[kGameDataBaseRow];
+    std::uint8_t found[kSignatureLength] = {};
+    return theGameMemory.ReadBytes(AbsoluteAddress{row.defaultAddress[version]}, found,
+                                   kSignatureLength) &&
+           std::memcmp(found, row.signature, kSignatureLength) == 0;
+}
+
+}  // namespace
+
 bool ApplyVersionDefaults() {
     CVersionDlg dialog;
     // The table may hold what the scan found: only a version picked and confirmed replaces it.
     if (dialog.DoModal() != tarvix::kIdOk || dialog.Chosen() == CVersionDlg::kNoneChosen) {
+        return false;
+    }
+    // Another build's addresses would send every later write, the confirmation's first, to
+    // places that mean something else in this game.
+    if (!GameRunsVersion(dialog.Chosen())) {
+        tarvix::ShowMessage(kNotThatVersionText, "Warning", tarvix::MessageIcon::Exclamation);
         return false;
     }
     g_nGameVersion = dialog.Chosen();

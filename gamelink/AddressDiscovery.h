@@ -21,4 +21,7 @@ bool DiscoverAddresses();
 // Asks for the version and takes its defaults for every row; false, with nothing changed, unless
 // a version was picked and OK pressed.
 bool ApplyVersionDefaults();
+// Said when the running game does not hold the chosen version's base signature where that
+// version keeps it: nothing is applied.
+extern const char* const kNotThatVersionText;
 bool IsZeroQword(std::uint32_t address);

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kNotRunningText =
     "Rollercoaster Tycoon 2 is not running or cannot be detected!\nRun RCT2 BEFORE running the "
     "trainer.";
-constexpr const char* kUnavailableText =
-    "This command is not available for this version of the game.";
 
 // The trainer's dialogs and message boxes on screen.
 int OpenBoxes(CScenario& t) {
@@ -91,14 +89,19 @@ void GameRestarted(CScenario& t, const std::string&) {
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 
-// "Use Default Values" for the US build, in the UK game: row 0 then names a place that holds no
-// cash code. Freeze Cash writes nothing there and says that it cannot work with this version.
-void FreezeCashOtherBuild(CScenario& t, const std::string&) {
+// "Use Default Values" for the US build, in the UK game: the US build's signature is not where
+// the US build keeps it, so nothing is applied and nothing written; a box says so. The trainer
+// still works on the UK addresses it found.
+void DefaultValuesWrongVersion(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--version=uk --hold-still")) return;
     const std::uint32_t usSite = BuildOf("us").rowAddress[0];
     const std::uint32_t ukSite = BuildOf("uk").rowAddress[0];
     const std::vector<std::uint8_t> atUs = t.game.Bytes(usSite, 12);
     const std::vector<std::uint8_t> atUk = t.game.Bytes(ukSite, 12);
+    // Every build's news item and the data between them: the US base lies below the UK one.
+    const std::uint32_t from = DataBaseOf("us");
+    const std::uint32_t length = DataBaseOf("nl") + kNewsText + 128 - from;
+    const std::vector<std::uint8_t> data = t.game.Bytes(from, length);
     t.trainer.Command(ID_HELP_DEFAULT_VALUES);
     HWND dialog = t.WaitForDialog("Tarvix Trainer v1.0");
     if (!dialog) return;
@@ -106,16 +109,27 @@ void FreezeCashOtherBuild(CScenario& t, const std::string&) {
     CScenario::WaitFor([&] { return CScenario::IsChecked(dialog, IDC_US_VERSION); }, 3000);
     t.Click(dialog, IDC_OK_VERSION);
     t.Check(CScenario::WaitFor([&] { return !IsWindow(dialog); }, 5000), "the dialog closes");
-
-    t.trainer.Command(ID_FREEZE_CASH);
     HWND box = t.WaitForDialog("Warning");
     if (!box) return;
-    t.CheckText(CScenario::MessageBoxText(box), kUnavailableText, "its text");
-    t.Screenshot("not-available");
+    t.CheckText(CScenario::MessageBoxText(box),
+                "The game running is not that version of Rollercoaster Tycoon 2.\nNothing has "
+                "been changed.",
+                "its text");
+    t.Screenshot("not-that-version");
     t.Click(box, IDOK);
     t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
+    Sleep(300);
+    t.Check(t.game.Bytes(from, length) == data,
+            "nothing written from the US build's data area to the Dutch build's news item");
     t.Check(t.game.Bytes(usSite, 12) == atUs, "nothing written at " + Hex(usSite));
-    t.Check(t.game.Bytes(ukSite, 12) == atUk, "the game's cash code at " + Hex(ukSite) + " kept");
+    t.CheckText(t.game.News(), "Tarvix initialized", "the news item");
+
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Frozen at $5,000,000");
+    t.Check(t.game.Bytes(ukSite, 12) != atUk, "the UK build's cash code frozen");
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Unfrozen");
+    t.Check(t.game.Bytes(ukSite, 12) == atUk, "and put back");
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 

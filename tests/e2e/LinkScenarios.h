@@ -9,6 +9,6 @@ namespace e2e {
 
 void OneWarningThenExit(CScenario& t, const std::string&);
 void GameRestarted(CScenario& t, const std::string&);
-void FreezeCashOtherBuild(CScenario& t, const std::string&);
+void DefaultValuesWrongVersion(CScenario& t, const std::string&);
 
 }  // namespace e2e

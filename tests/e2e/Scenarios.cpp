@@ -339,7 +339,7 @@ const ScenarioEntry kScenarios[] = {
     {"tram-arrives", TramArrives, ""},
     {"freeze-cash-uk", FreezeCash, "uk"},
     {"freeze-cash-us", FreezeCash, "us"},
-    {"freeze-cash-other-build", FreezeCashOtherBuild, ""},
+    {"default-values-wrong-version", DefaultValuesWrongVersion, ""},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
     {"park-highlights", ParkHighlights, ""},

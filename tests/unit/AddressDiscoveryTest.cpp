@@ -318,6 +318,8 @@ TEST_F(AddressDiscoveryTest, UseDefaultValuesOverwritesFoundRowsAndDoesNotWalk) 
     for (int r = 0; r < 10; ++r)
         AddressSignatureTable[r].foundAddress = AbsoluteAddress{0x123400u + r};
     game.Map(0xF60000, 0x10000, 0xFF);  // nonzero below the base: no walk all the same
+    // A German game: its base signature where the German build keeps it.
+    game.Poke(0xF67F58, {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00});
     dialogs.Expect(144, [](FakeDialogWindow& window) {
         window.Click(1043);
         window.PressOk();

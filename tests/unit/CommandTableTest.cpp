@@ -230,8 +230,9 @@ TEST_F(CommandTableTest, AMenuCommandReachesTheApplication) {
 }
 
 TEST_F(CommandTableTest, UseDefaultValuesAsksForTheVersionEachTimeAndAnnouncesIt) {
-    // The US build's base, where the announcement lands.
+    // The US build's base, where the announcement lands, and its signature there.
     MapDataArea(0xF663B8 - 16);
+    game.Poke(0xF663B8, {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00});
     for (int run = 0; run < 2; ++run) {
         dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) {
             window.Click(IDC_US_VERSION);

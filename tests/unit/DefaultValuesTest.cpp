@@ -15,8 +15,15 @@
 
 namespace {
 
+// Where each build keeps its data area's signature, and the signature, as the game has them.
+constexpr std::uint32_t kBaseSignatureAt[4] = {0xF663C8, 0xF663B8, 0xF67F58, 0xF68018};
+const std::vector<std::uint8_t> kBaseSignature = {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00};
+
 class UseDefaultValuesTest : public GameTest {
 protected:
+    // The running game is of `version`: its signature where that build keeps it.
+    void RunVersion(int version) { game.Poke(kBaseSignatureAt[version], kBaseSignature); }
+
     CTarvixTrainerApp app;
     CMainFrame frame;
 };
@@ -53,6 +60,7 @@ protected:
 
 TEST_P(DefaultValuesTest, OnlyAVersionPickedAndConfirmedReplacesTheTable) {
     const DefaultValuesCase& c = GetParam();
+    if (c.applied >= 0) RunVersion(c.applied);
     dialogs.Expect(IDD_VERSION, [&c](FakeDialogWindow& window) {
         for (int id : c.picks) window.Click(id);
         window.Click(c.closeWith);
@@ -96,9 +104,34 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultValuesCase{"EnterWithNone", {}, tarvix::kIdOk, -1}),
     [](const ::testing::TestParamInfo<DefaultValuesCase>& info) { return info.param.name; });
 
+// A version the running game is not: its signature is not where that version keeps it. A box
+// says so, and nothing changes: the table, the base, the version, the game's news.
+TEST_F(DefaultValuesTest, AVersionTheGameIsNotIsRefusedWithNothingWritten) {
+    RunVersion(kVersionUK);
+    dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) {
+        window.Click(IDC_US_VERSION);
+        window.Click(IDC_OK_VERSION);
+    });
+    game.ClearCalls();
+    frame.OnMenuCommand(ID_HELP_DEFAULT_VALUES);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text,
+              "The game running is not that version of Rollercoaster Tycoon 2.\nNothing has been "
+              "changed.");
+    EXPECT_EQ(shell.messages[0].caption, "Warning");
+    for (int r = 0; r < 10; ++r) {
+        EXPECT_EQ(AddressSignatureTable[r].foundAddress.value, 0x123400u + r) << r;
+    }
+    EXPECT_EQ(GameDataBase, kFoundBase);
+    EXPECT_EQ(g_nGameVersion, kVersionDutch);
+    EXPECT_EQ(game.CountCalls(FakeGame::CallKind::Write), 0);
+    EXPECT_EQ(News(kFoundBase), "Kept");
+}
+
 // A pick belongs to one opening of the dialog: the next one starts with none.
 TEST_F(UseDefaultValuesTest, AVersionPickedInAnEarlierOpeningIsNoChoice) {
     MapDataArea(0xF663B8 - 16);
+    RunVersion(kVersionUS);
     dialogs.Expect(IDD_VERSION, [](FakeDialogWindow& window) {
         window.Click(IDC_US_VERSION);
         window.Click(IDC_OK_VERSION);
