@@ -40,8 +40,33 @@ void ReferencePost(CGameMemory& m, const std::uint8_t* text) {
     }
 }
 
-void ReferenceCustom(CGameMemory& m, const std::string& line1, const std::string& line2,
+// A typed line as the game's text gets it, one character at a time: the typographic ones in
+// their plain forms, the codes the game reads as its own (0x80 to 0x9F, below 0x20) as "?", a
+// no-break space as a space; at most 70 characters, a plain form that would pass them left out.
+std::string Plain(const std::string& typed) {
+    std::string line;
+    for (const char typedChar : typed) {
+        const auto c = static_cast<unsigned char>(typedChar);
+        std::string plain(1, typedChar);
+        if (c < 0x20 || (c >= 0x80 && c <= 0x9F)) plain = "?";
+        if (c == 0x82 || c == 0x91 || c == 0x92) plain = "'";
+        if (c == 0x84 || c == 0x93 || c == 0x94) plain = "\"";
+        if (c == 0x8B) plain = "<";
+        if (c == 0x9B) plain = ">";
+        if (c == 0x85) plain = "...";
+        if (c == 0x95) plain = "*";
+        if (c == 0x96 || c == 0x97) plain = "-";
+        if (c == 0x98) plain = "~";
+        if (c == 0xA0) plain = " ";
+        if (line.size() + plain.size() > 70) break;
+        line += plain;
+    }
+    return line;
+}
+
+void ReferenceCustom(CGameMemory& m, const std::string& typed1, const std::string& typed2,
                      std::uint8_t colour) {
+    const std::string line1 = Plain(typed1), line2 = Plain(typed2);
     if (line1.empty()) return;
     std::uint8_t t[128] = {};
     std::size_t k = 0;
