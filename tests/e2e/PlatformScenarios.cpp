@@ -176,8 +176,9 @@ void RangesCutAtProtection(CScenario& t, const std::string&) {
 }
 
 // Two trainers on one game take turns: while one holds SimPark, the other's hold waits for its
-// turn and gives up after its bound, and the other's unheld write goes out only once the first
-// has let go, so that it cannot fall between the first's held read and its write-back.
+// turn at most its bound and then holds all the same, and the other's unheld write goes out only
+// once the first has let go, so that it cannot fall between the first's held read and its
+// write-back; an unheld write gives its turn back.
 void TwoTrainersTakeTurns(CScenario& t, const std::string&) {
     if (!t.Check(t.game.Start("--hold-still"), "SimPark starts")) return;
     DWORD processId = 0;
