@@ -47,6 +47,10 @@ std::uint32_t g_generation = 0;
 DWORD g_lastFailedStartMs = 0;  // 0: none failed
 DWORD g_startedMs = 0;
 bool g_startPending = false;
+// Until the trainer's first guardian watches or is given up on, a hold waits for it: the
+// trainer's first writes come a moment after its start, sooner than a guardian is up (about
+// 150 ms under Wine), and a bulk step that goes unheld writes run by run for seconds.
+bool g_firstStart = true;
 
 SharedPage* Page() {
     if (g_page != nullptr || g_mapping) return g_page;
@@ -223,6 +227,7 @@ bool EnsureHoldGuardian(unsigned waitMs) {
     if (g_startPending && GetTickCount() - g_startedMs > kStartWaitMs) {
         // Started long ago and never watching: given up on, and tried again later.
         g_startPending = false;
+        g_firstStart = false;
         g_lastFailedStartMs = GetTickCount() | 1;
     }
     if (!g_startPending) {
@@ -233,13 +238,22 @@ bool EnsureHoldGuardian(unsigned waitMs) {
         StartHoldGuardian();
         if (!g_startPending) return false;
     }
-    // A start under way: waited for a moment here, and by the holds after this one.
+    // A start under way: waited for a moment here, and by the holds after this one; the first
+    // start until it watches or is given up on.
     const DWORD began = GetTickCount();
     while (!GuardianWatches()) {
-        if (GetTickCount() - began >= waitMs) return false;
+        const DWORD now = GetTickCount();
+        if (g_firstStart && now - g_startedMs >= kStartWaitMs) {
+            g_startPending = false;
+            g_firstStart = false;
+            g_lastFailedStartMs = now | 1;
+            return false;
+        }
+        if (!g_firstStart && now - began >= waitMs) return false;
         Sleep(2);
     }
     g_startPending = false;
+    g_firstStart = false;
     g_lastFailedStartMs = 0;
     return true;
 }

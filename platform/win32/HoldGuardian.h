@@ -23,7 +23,8 @@ tarvix::HoldRecord* GuardedHoldRecord();
 void StartHoldGuardian();
 // True when a guardian watches the record, starting one where none does (the last one ended, or
 // none could be started yet) and waiting for it at most `waitMs`: a guardian not watching yet
-// leaves this hold unmade, and the next ones find it. Before each hold.
+// leaves this hold unmade, and the next ones find it. The trainer's first guardian is waited for
+// until it watches or its start is given up on. Before each hold.
 bool EnsureHoldGuardian(unsigned waitMs);
 // The same, waiting up to `waitMs` in all: for a program that holds at once once started (the
 // test driver, the benchmarks).

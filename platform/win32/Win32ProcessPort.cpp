@@ -145,7 +145,8 @@ tarvix::HoldFailure CWin32ProcessPort::Hold(tarvix::ProcessHandle process) {
     m_heldHandle = process;
     m_heldProcessId = processId;
     RenewCrashGuard();
-    // A guardian being started is waited for a part of the hold's bound, not more.
+    // A guardian being started is waited for a part of the hold's bound (the trainer's first
+    // one longer), before anything is held.
     if (!EnsureHoldGuardian(kGuardianWaitMs)) return tarvix::HoldFailure::kNoGuardian;
     // Taken where it can be had; the hold goes on without it where not.
     m_turn.Take(processId, kTurnWaitMs);
