@@ -32,6 +32,7 @@ bool CIdleScheduler::OnIdle() {
     if (theGameMemory.IsInitialized() == 0 && theGameMemory.EnsureAttached(false)) {
         if (DiscoverAddresses()) PostParkMessage(kDiscoveryDoneText);
         theGameMemory.SetInitialized(1);
+        if (m_onDiscovered) m_onDiscovered();
     }
 
     std::uint32_t now = tarvix::ShellPort().TickCount();

@@ -35,6 +35,9 @@ public:
     // A timer that was never bound never fires.
     void Bind(IdleTimer timer, std::function<bool()> isSet, std::function<void()> operation);
 
+    // Runs after each discovery, once the table is filled.
+    void OnDiscovered(std::function<void()> then) { m_onDiscovered = std::move(then); }
+
     // One idle pass. True while the program wants more idle calls, false once it is quitting.
     bool OnIdle();
 
@@ -51,5 +54,6 @@ private:
     void Poll(IdleTimer timer, std::uint32_t now);
 
     std::array<Timer, kIdleTimerCount> m_timers;
+    std::function<void()> m_onDiscovered;
     bool m_bStarted = false;
 };

@@ -39,6 +39,7 @@ void CTarvixTrainerApp::MapParkCommands() {
     MapCommand(ID_MESSAGE_CUSTOM, [this] { m_customMessageDlg.DoModal(); });
     MapCommand(ID_MESSAGE_CLEAR, [] { ClearMessages(); });
 
+    m_scheduler.OnDiscovered([this] { ReadCashFreeze(m_bCashFrozen); });
     m_scheduler.Bind(
         kTimerParkOptions, [this] { return m_parkOptionsDlg.m_bSetOnTimer != 0; },
         [this] { m_parkOptionsDlg.ApplyParkOptions(); });

@@ -10,6 +10,7 @@
 #include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
 #include "messages/ParkMessage.h"
+#include "park/ParkCommands.h"
 #include "park/ParkState.h"
 #include "res/resource.h"
 
@@ -75,6 +76,7 @@ void CTarvixTrainerApp::OnUseDefaultValues() {
     if (!ApplyVersionDefaults()) return;
     // Posted silently: without the game the table changes all the same.
     PostParkMessage(kDiscoveryDoneText);
+    ReadCashFreeze(m_bCashFrozen);
 }
 
 void CTarvixTrainerApp::OnUpdateFreezeTime(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bTimeFrozen == 1); }

@@ -67,6 +67,11 @@ std::uint32_t StepsToReadable(const CMemorySnapshot& image, std::uint32_t addres
     return (target - address + kScanBlockStep - 1) / kScanBlockStep;
 }
 
+bool Matches(const std::uint8_t* at, const std::uint8_t* signature, int compareLength) {
+    return at[0] == signature[0] &&
+           std::memcmp(at, signature, static_cast<std::size_t>(compareLength)) == 0;
+}
+
 }  // namespace
 
 int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
@@ -75,9 +80,9 @@ int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int comp
     for (std::ptrdiff_t position = 0; position + compareLength <= size; ++position) {
         for (int r = row; r < kSignatureRowCount; ++r) {
             AddressSignature& candidate = AddressSignatureTable[r];
-            if (first[position] != candidate.signature[0] ||
-                std::memcmp(first + position, candidate.signature,
-                            static_cast<std::size_t>(compareLength)) != 0) {
+            if (!Matches(first + position, candidate.signature, compareLength) &&
+                !(r == kFreezeCashRow &&
+                  Matches(first + position, kFrozenCashCode, compareLength))) {
                 continue;
             }
             if (--candidate.occurrence == 0) {

@@ -11,7 +11,8 @@ constexpr std::uint32_t kScanBlockSize = 496;
 constexpr std::uint32_t kScanBlockStep = kScanBlockSize - (kSignatureLength - 1);
 constexpr int kBaseWalkMaxSteps = 1000;
 
-// Searches [first, end) for the row signatures from `row` on; see the definition for the rules.
+// Searches [first, end) for the row signatures from `row` on (row 0 by Freeze Cash's code as
+// well as the game's); see the definition for the rules.
 int MatchSignatures(const std::uint8_t* first, const std::uint8_t* end, int compareLength,
                     int& row);
 

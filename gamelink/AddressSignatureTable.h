@@ -8,6 +8,13 @@
 // signature matches; Freeze Cash writes it back when the freeze ends.
 constexpr std::uint32_t kCashInstructionConstant = 0xF4EC9621;
 
+// Freeze Cash writes over that code: mov eax, 50000000 and seven nops, so that the game reads
+// $5,000,000 whatever it holds. The scan takes these bytes for row 0 too: the patch stays when a
+// trainer ends, and the next one must find the site to undo it.
+constexpr int kCashPatchLength = 12;
+constexpr std::uint8_t kFrozenCashCode[kCashPatchLength] = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
+                                                            0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
+
 constexpr int kSignatureRowCount = 10;
 constexpr int kSignatureLength = 8;
 constexpr int kGameVersionCount = 4;

@@ -15,9 +15,6 @@ constexpr std::uint8_t ConstantByte(int index) {
     return static_cast<std::uint8_t>(kCashInstructionConstant >> (8 * index));
 }
 
-// mov eax, 50000000 and seven nops: the game reads $5,000,000 whatever it holds.
-constexpr std::uint8_t kFreezeCashBlock[kCashPatchLength] = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90,
-                                                             0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
 // The game build's own bytes at that place: 0x35 and the constant K of its instruction first.
 constexpr std::array<std::uint8_t, kCashPatchLength> RestoreCashBlock() {
     std::array<std::uint8_t, kCashPatchLength> block = {0x35, 0,    0,    0,    0,    0xC1,
@@ -69,8 +66,8 @@ void FreezeCashCommand(std::int32_t& bCashFrozen) {
     if (!RequireTableRows(kFreezeCashRow, kFreezeCashRow)) return;
     const AbsoluteAddress site = AddressSignatureTable[kFreezeCashRow].foundAddress;
     const bool freeze = bCashFrozen == 0;
-    const std::uint8_t* wanted = freeze ? kFreezeCashBlock : kRestoreCashBlock.data();
-    const std::uint8_t* replaced = freeze ? kRestoreCashBlock.data() : kFreezeCashBlock;
+    const std::uint8_t* wanted = freeze ? kFrozenCashCode : kRestoreCashBlock.data();
+    const std::uint8_t* replaced = freeze ? kRestoreCashBlock.data() : kFrozenCashCode;
     // Silent: it finds a restarted game; a game that is not there makes the read fail.
     theGameMemory.EnsureAttached(false);
     std::uint8_t code[kCashPatchLength];
@@ -91,6 +88,14 @@ void FreezeCashCommand(std::int32_t& bCashFrozen) {
     }
     PostParkMessage(freeze ? "Cash Frozen at $5,000,000" : "Cash Unfrozen");
     bCashFrozen = freeze ? 1 : 0;
+}
+
+void ReadCashFreeze(std::int32_t& bCashFrozen) {
+    const AbsoluteAddress site = AddressSignatureTable[kFreezeCashRow].foundAddress;
+    std::uint8_t code[kCashPatchLength];
+    if (!site.IsKnown() || !theGameMemory.ReadBytes(site, code, kCashPatchLength)) return;
+    if (std::memcmp(code, kFrozenCashCode, kCashPatchLength) == 0) bCashFrozen = 1;
+    if (std::memcmp(code, kRestoreCashBlock.data(), kCashPatchLength) == 0) bCashFrozen = 0;
 }
 
 void RunTimedHold(std::int32_t& bFrozen, bool (*hold)()) {

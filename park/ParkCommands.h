@@ -3,9 +3,6 @@
 // so that the commands and their tests need no application.
 #include <cstdint>
 
-// Freeze Cash writes over the game's cash-reading code at row 0's address.
-constexpr int kCashPatchLength = 12;
-
 void SunnyWeatherCommand();
 void RainyWeatherCommand();
 void StormyWeatherCommand();
@@ -14,6 +11,10 @@ void NightTimeCommand();
 void FreezeWeatherCommand(std::int32_t& bWeatherFrozen);
 void FreezeTimeCommand(std::int32_t& bTimeFrozen);
 void FreezeCashCommand(std::int32_t& bCashFrozen);
+// Once the table is filled: the flag says what the game's code holds, so that a freeze an
+// earlier trainer left is shown ticked and undone by the next Freeze Cash. Left as it is where
+// the site holds neither block or cannot be read.
+void ReadCashFreeze(std::int32_t& bCashFrozen);
 void FreezeParkRatingCommand(std::int32_t& bRatingFrozen);
 
 // A timed run of a freeze held by repetition (Freeze Time, Weather, Park Rating and

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "sim/GameLayout.h"
 
@@ -223,6 +224,12 @@ std::string CGameImage::ProtectableRegionNames() {
         names += ", ";
     }
     return names + "cash-code, shows";
+}
+
+bool CGameImage::IsProtectable(const std::string& region) {
+    return std::any_of(std::begin(kProtectableRegions), std::end(kProtectableRegions),
+                       [&](const ProtectableRegion& r) { return region == r.name; }) ||
+           region == "cash-code" || region == "shows";
 }
 
 bool CGameImage::IsProtected(std::uint32_t address, std::uint32_t length) const {

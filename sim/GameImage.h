@@ -77,6 +77,7 @@ public:
     // Names: see kProtectableRegions in the definition. False for an unknown name.
     bool Protect(const std::string& region);
     static std::string ProtectableRegionNames();
+    static bool IsProtectable(const std::string& region);
     bool IsProtected(std::uint32_t address, std::uint32_t length) const;
 
     void TellOwnWrites(IOwnWrites* pOwnWrites) { m_pOwnWrites = pOwnWrites; }

@@ -28,6 +28,7 @@ constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT_PTR kPaintTimer = 2;
 constexpr UINT_PTR kReopenTimer = 3;
 constexpr UINT_PTR kBuildTimer = 4;
+constexpr UINT_PTR kProtectTimer = 5;
 
 struct Options {
     sim::Build build = sim::Build::kUK;
@@ -37,11 +38,12 @@ struct Options {
     int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
     bool fullMap = false;
     bool details = false;
-    std::string failWrites;  // comma-separated region names
-    bool mapView = false;    // the map in place of the park
-    int buildAfter = -1;     // seconds until one build is placed; -1: none
-    bool frameGaps = false;  // the frame clock runs
-    bool busy = false;       // the busy threads run
+    std::string failWrites;   // comma-separated region names
+    int failWritesAfter = 0;  // seconds until they are protected; 0: from the start
+    bool mapView = false;     // the map in place of the park
+    int buildAfter = -1;      // seconds until one build is placed; -1: none
+    bool frameGaps = false;   // the frame clock runs
+    bool busy = false;        // the busy threads run
 };
 
 sim::CPark g_park(sim::theImage);
@@ -54,10 +56,28 @@ void PrintUsage(FILE* out) {
     std::fprintf(out,
                  "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
                  "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
-                 "[--fail-writes=REGION[,REGION...]] [--map-view] [--build-after=SECONDS] "
+                 "[--fail-writes=REGION[,REGION...]] [--fail-writes-after=SECONDS] [--map-view] "
+                 "[--build-after=SECONDS] "
                  "[--frame-gaps] [--busy] [--help]\n"
                  "regions: %s\n",
                  sim::CGameImage::ProtectableRegionNames().c_str());
+}
+
+// The first of the comma-separated regions that `take` refuses, or "".
+template <typename Take>
+std::string FirstRefused(std::string regions, Take take) {
+    while (!regions.empty()) {
+        const std::size_t comma = regions.find(',');
+        const std::string region = regions.substr(0, comma);
+        regions = comma == std::string::npos ? "" : regions.substr(comma + 1);
+        if (!take(region)) return region;
+    }
+    return "";
+}
+
+std::string ProtectRegions(const std::string& regions) {
+    return FirstRefused(regions,
+                        [](const std::string& region) { return sim::theImage.Protect(region); });
 }
 
 int Usage(const char* problem) {
@@ -96,6 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& problem)
             options.fullMap = true;
         } else if (arg.rfind("--fail-writes=", 0) == 0) {
             options.failWrites = arg.substr(14);
+        } else if (arg.rfind("--fail-writes-after=", 0) == 0) {
+            options.failWritesAfter = std::atoi(arg.substr(20).c_str());
         } else if (arg == "--map-view") {
             options.mapView = true;
         } else if (arg.rfind("--build-after=", 0) == 0) {
@@ -139,6 +161,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             } else if (wParam == kBuildTimer) {
                 KillTimer(window, kBuildTimer);
                 Build();
+            } else if (wParam == kProtectTimer) {
+                KillTimer(window, kProtectTimer);
+                ProtectRegions(g_options.failWrites);
             }
             return 0;
         case WM_CHAR:
@@ -225,12 +250,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         g_marks.Ignore(
             [](std::uint32_t address) { return sim::IsBusyByte(sim::theImage, address); });
     }
-    std::string regions = g_options.failWrites;
-    while (!regions.empty()) {
-        const std::size_t comma = regions.find(',');
-        const std::string region = regions.substr(0, comma);
-        regions = comma == std::string::npos ? "" : regions.substr(comma + 1);
-        if (!sim::theImage.Protect(region)) return Usage(("cannot protect " + region).c_str());
+    if (g_options.failWritesAfter <= 0) {
+        const std::string refused = ProtectRegions(g_options.failWrites);
+        if (!refused.empty()) return Usage(("cannot protect " + refused).c_str());
+    } else {
+        // Protected later, from the UI thread, where nothing else reads the list (no --busy).
+        const std::string refused =
+            FirstRefused(g_options.failWrites, sim::CGameImage::IsProtectable);
+        if (!refused.empty()) return Usage(("cannot protect " + refused).c_str());
+        if (g_options.busy) return Usage("--fail-writes-after cannot go with --busy");
     }
 
     // Drawn at the screen's scale rather than stretched by the system (Wine does not stretch,
@@ -265,6 +293,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (g_options.busy &&
         !sim::StartBusyThreads(sim::theImage, sim::FirstFreeSlot(sim::theImage))) {
         return 7;
+    }
+    if (g_options.failWritesAfter > 0) {
+        SetTimer(window, kProtectTimer, static_cast<UINT>(g_options.failWritesAfter) * 1000,
+                 nullptr);
     }
     if (g_options.buildAfter >= 0) {
         SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);

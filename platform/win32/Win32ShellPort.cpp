@@ -9,10 +9,16 @@
 
 namespace {
 
-// The dialog the box being opened is to be centred on; the hook moves the box as it is first
+// The box being opened: its owner, and whether it is centred on that owner (a dialog) or put
+// above every window (over the main window, or with no owner). The hook places it as it is first
 // activated, before it is drawn.
-HWND g_hCentreOn = nullptr;
-HHOOK g_hCentreHook = nullptr;
+struct BoxPlacement {
+    HWND owner = nullptr;
+    bool centre = false;
+    bool pending = false;
+};
+BoxPlacement g_box;
+HHOOK g_hBoxHook = nullptr;
 
 void CentreOn(HWND box, HWND window) {
     RECT boxRect = {}, windowRect = {};
@@ -35,14 +41,34 @@ void CentreOn(HWND box, HWND window) {
     SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK CentreBoxHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PlaceBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     HWND activated = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && g_hCentreOn != nullptr && activated != g_hCentreOn &&
-        GetWindow(activated, GW_OWNER) == g_hCentreOn) {
-        CentreOn(activated, g_hCentreOn);
-        g_hCentreOn = nullptr;
+    if (code == HCBT_ACTIVATE && g_box.pending && activated != g_box.owner &&
+        GetWindow(activated, GW_OWNER) == g_box.owner) {
+        g_box.pending = false;
+        if (g_box.centre) {
+            CentreOn(activated, g_box.owner);
+        } else {
+            // MB_TOPMOST asks the same; Wine leaves the box as it is.
+            SetWindowPos(activated, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     }
-    return CallNextHookEx(g_hCentreHook, code, wParam, lParam);
+    return CallNextHookEx(g_hBoxHook, code, wParam, lParam);
+}
+
+// MessageBoxA with the hook placing the box; a box opened from inside another keeps the outer
+// one's placement afterwards.
+void ShowPlacedBox(const std::string& text, const std::string& caption, UINT type, HWND owner,
+                   bool centre) {
+    const BoxPlacement outer = g_box;
+    const HHOOK outerHook = g_hBoxHook;
+    g_box = {owner, centre, true};
+    g_hBoxHook = SetWindowsHookExA(WH_CBT, PlaceBoxHook, nullptr, GetCurrentThreadId());
+    MessageBoxA(owner, text.c_str(), caption.c_str(), type);
+    if (g_hBoxHook != nullptr) UnhookWindowsHookEx(g_hBoxHook);
+    g_box = outer;
+    g_hBoxHook = outerHook;
 }
 
 }  // namespace
@@ -60,19 +86,16 @@ void CWin32ShellPort::ShowMessage(const std::string& text, const std::string& ca
     HWND mainWindow = Win32MainWindow();
     HWND owner = mainWindow != nullptr ? GetLastActivePopup(mainWindow) : nullptr;
     if (owner == nullptr || owner == mainWindow) {
-        // The main window is a strip at the screen's corner: the system's place is better.
-        MessageBoxA(owner, text.c_str(), caption.c_str(), type);
+        // The main window is a strip at the screen's corner: the system's place is better. Such
+        // a box comes from a freeze's tick or an idle pass as often as from a menu, while the
+        // player looks at the game: it comes to the front, or the trainer seems hung. Windows
+        // may refuse the foreground to a process the player is not using (it flashes the
+        // taskbar button instead), so the box is topmost too: above the game either way.
+        ShowPlacedBox(text, caption, type | MB_SETFOREGROUND | MB_TOPMOST, owner, false);
         return;
     }
     // Over a dialog the box opens where the player is looking: centred on that dialog.
-    HWND outerCentreOn = g_hCentreOn;
-    HHOOK outerHook = g_hCentreHook;
-    g_hCentreOn = owner;
-    g_hCentreHook = SetWindowsHookExA(WH_CBT, CentreBoxHook, nullptr, GetCurrentThreadId());
-    MessageBoxA(owner, text.c_str(), caption.c_str(), type);
-    if (g_hCentreHook != nullptr) UnhookWindowsHookEx(g_hCentreHook);
-    g_hCentreOn = outerCentreOn;
-    g_hCentreHook = outerHook;
+    ShowPlacedBox(text, caption, type, owner, true);
 }
 
 void CWin32ShellPort::PostQuit(int exitCode) { PostQuitMessage(exitCode); }

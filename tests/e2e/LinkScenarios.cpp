@@ -1,5 +1,5 @@
 // The game link's safety against SimPark: a game closed under three freezes, a game started
-// again, and Freeze Cash with another build's defaults.
+// again, a version the game is not, and a freeze's tick that fails while the game is in front.
 #include "tests/e2e/LinkScenarios.h"
 
 #include <algorithm>
@@ -130,6 +130,36 @@ void DefaultValuesWrongVersion(CScenario& t, const std::string&) {
     t.trainer.Command(ID_FREEZE_CASH);
     t.WaitForNews("Cash Unfrozen");
     t.Check(t.game.Bytes(ukSite, 12) == atUk, "and put back");
+    t.Check(t.trainer.IsRunning(), "the trainer keeps running");
+}
+
+// Freeze Time's tick fails while the player looks at SimPark: the failure box comes to the
+// front, above the game, rather than behind it where the trainer would look hung.
+void TickFailureBoxInFront(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--fail-writes=date --fail-writes-after=3")) return;
+    t.trainer.Command(ID_FREEZE_TIME);
+    t.WaitForNews("Time Frozen");
+    // The player clicks into the game's window, and the game comes in front of the trainer.
+    RECT game = {};
+    GetWindowRect(t.game.Window(), &game);
+    const std::string where = std::to_string((game.left + game.right) / 2) + " " +
+                              std::to_string((game.top + game.bottom) / 2);
+    t.CheckEqual(t.Host("xdotool mousemove " + where + " click 1"), 0, "click at " + where);
+    t.Check(CScenario::WaitFor([&] { return GetForegroundWindow() == t.game.Window(); }, 3000),
+            "SimPark is the window in front");
+    HWND box = t.WaitForDialog("Error", 8000);
+    if (!box) return;
+    t.Check(CScenario::WaitFor([&] { return GetForegroundWindow() == box; }, 3000),
+            "the box is the window in front");
+    t.Check((GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "the box stays on top");
+    bool gameBelow = false;
+    for (HWND w = GetWindow(box, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == t.game.Window()) gameBelow = true;
+    }
+    t.Check(gameBelow, "SimPark's window lies below the box");
+    t.Screenshot("in-front");
+    t.Click(box, IDOK);
+    t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }
 

@@ -10,5 +10,6 @@ namespace e2e {
 void OneWarningThenExit(CScenario& t, const std::string&);
 void GameRestarted(CScenario& t, const std::string&);
 void DefaultValuesWrongVersion(CScenario& t, const std::string&);
+void TickFailureBoxInFront(CScenario& t, const std::string&);
 
 }  // namespace e2e

@@ -8,12 +8,12 @@
 #include "tests/e2e/BusyScenarios.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
-#include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/GuestScenarios.h"
 #include "tests/e2e/HoldEndScenarios.h"
 #include "tests/e2e/HoldSafetyScenarios.h"
-#include "tests/e2e/LandscapeScenarios.h"
 #include "tests/e2e/KeyboardScenarios.h"
+#include "tests/e2e/LandscapeScenarios.h"
+#include "tests/e2e/LinkScenarios.h"
 #include "tests/e2e/ListKeysScenarios.h"
 #include "tests/e2e/ParkScenarios.h"
 #include "tests/e2e/PausedEditScenarios.h"
@@ -235,6 +235,36 @@ void FreezeCash(CScenario& t, const std::string& build) {
     t.Check(t.game.Bytes(site, 12) == own, "the build's own bytes back at " + Hex(site));
 }
 
+// The freeze stays in the game when the trainer ends; a trainer started again on that game finds
+// the site by the freeze, shows Freeze Cash ticked, and its Freeze Cash unfreezes.
+void FreezeCashLeftFrozen(CScenario& t, const std::string&) {
+    if (!t.StartGameAndTrainer("--hold-still")) return;
+    const std::uint32_t site = BuildOf("uk").rowAddress[0];
+    const std::vector<std::uint8_t> own = {0x35, 0x21, 0x96, 0xEC, 0xF4, 0xC1,
+                                           0xC0, 0x0D, 0x2B, 0xC3, 0x70, 0x51};
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Frozen at $5,000,000");
+    t.trainer.Command(ID_APP_EXIT);
+    DWORD code = 0;
+    if (!t.Check(t.trainer.WaitExit(10000, code), "E&xitTrainer ends the trainer")) return;
+    t.Check(t.game.Bytes(site, 12) != own, "the cash stays frozen once the trainer has ended");
+
+    if (!t.Check(t.trainer.Start(), "the trainer starts again")) return;
+    t.WaitForNews("Tarvix initialized");
+    if (!t.ClickMenuTitle(0)) return;  // Park
+    const HMENU menu = GetMenu(t.trainer.Window());
+    t.Check(
+        CScenario::WaitFor(
+            [&] { return (GetMenuState(menu, ID_FREEZE_CASH, MF_BYCOMMAND) & MF_CHECKED) != 0; },
+            3000),
+        "Freeze Cash shows ticked");
+    t.Screenshot("ticked");
+    t.Keys("Escape Escape");
+    t.trainer.Command(ID_FREEZE_CASH);
+    t.WaitForNews("Cash Unfrozen");
+    t.Check(t.game.Bytes(site, 12) == own, "the build's own bytes back at " + Hex(site));
+}
+
 // SimPark runs like a game unless told to hold still; the scenarios rely on both.
 void ParkRuns(CScenario& t, const std::string& options) {
     if (!t.Check(t.game.Start(options), "SimPark starts")) return;
@@ -339,7 +369,9 @@ const ScenarioEntry kScenarios[] = {
     {"tram-arrives", TramArrives, ""},
     {"freeze-cash-uk", FreezeCash, "uk"},
     {"freeze-cash-us", FreezeCash, "us"},
+    {"freeze-cash-left-frozen", FreezeCashLeftFrozen, ""},
     {"default-values-wrong-version", DefaultValuesWrongVersion, ""},
+    {"tick-failure-box-in-front", TickFailureBoxInFront, ""},
     {"park-runs", ParkRuns, ""},
     {"park-holds-still", ParkRuns, "--hold-still"},
     {"park-highlights", ParkHighlights, ""},

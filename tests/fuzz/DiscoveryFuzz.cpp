@@ -33,6 +33,8 @@ const Signature kSignatures[10] = {
     {{0x6D, 0x75, 0x73, 0x69, 0x63, 0x20, 0x31, 0x00}, 1},
     {{0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00}, 1},
 };
+// Row 0's site as Freeze Cash leaves it: counted as a copy of row 0.
+const Signature kFrozenCash = {{0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90, 0x90, 0x90}, 0};
 
 struct Found {
     std::uint32_t rows[10] = {};
@@ -68,7 +70,10 @@ FUZZ_NO_COVERAGE Found ReferenceScan(CGameMemory& m, const FakeGame& game) {
         if (m.ReadBytes(AbsoluteAddress{a}, block, 496)) {
             for (int p = 0; p + 8 <= 496 && match < 0; ++p) {
                 for (int r = row; r < 10; ++r) {
-                    if (!SameEight(block + p, kSignatures[r].bytes)) continue;
+                    if (!SameEight(block + p, kSignatures[r].bytes) &&
+                        !(r == 0 && SameEight(block + p, kFrozenCash.bytes))) {
+                        continue;
+                    }
                     if (--occurrence[r] == 0) {
                         match = p;
                         row = r;
@@ -109,7 +114,8 @@ void LayImage(Input& in, FakeGame& a, FakeGame& b) {
         const std::uint8_t length = in.Byte();
         std::vector<std::uint8_t> bytes;
         if (kind & 1) {
-            const Signature& s = kSignatures[(kind >> 1) % 10];
+            const int planted = (kind >> 1) % 11;
+            const Signature& s = planted < 10 ? kSignatures[planted] : kFrozenCash;
             bytes.assign(s.bytes, s.bytes + 8);
         } else {
             for (int i = 0; i < length; ++i) bytes.push_back(in.Byte());

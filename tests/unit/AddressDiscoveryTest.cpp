@@ -27,6 +27,8 @@ const std::array<Bytes, 10> kSignatures = {{
     {0x6D, 0x75, 0x73, 0x69, 0x63, 0x20, 0x31, 0x00},
     {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00},
 }};
+// Row 0's site as Freeze Cash leaves it.
+const Bytes kFrozenCash = {0xB8, 0x80, 0xF0, 0xFA, 0x02, 0x90, 0x90, 0x90};
 const std::array<int, 10> kOccurrences = {4, 7, 2, 1, 3, 1, 1, 1, 1, 1};
 const std::array<std::array<std::uint32_t, 4>, 10> kDefaults = {{
     {0x69C6D8, 0x69C6B0, 0x69C6D8, 0x69C6D8},
@@ -76,8 +78,10 @@ Outcome LiteralDiscovery(FakeGame& game) {
         if (game.Read(scan, a, block, 496)) {
             for (int p = 0; p <= 488 && match < 0; ++p) {
                 for (int r = row; r < 10; ++r) {
-                    if (std::memcmp(block + p, kSignatures[r].data(), 8) == 0 &&
-                        --occurrence[r] == 0) {
+                    const bool same =
+                        std::memcmp(block + p, kSignatures[r].data(), 8) == 0 ||
+                        (r == 0 && std::memcmp(block + p, kFrozenCash.data(), 8) == 0);
+                    if (same && --occurrence[r] == 0) {
                         row = r;
                         match = p;
                         break;
@@ -244,6 +248,10 @@ TEST_F(AddressDiscoveryTest, SameResultAsTheBlockByBlockScanOnVariedImages) {
         for (int copy = 0; copy < 40; ++copy) {
             std::uint32_t at = 0x400000 + static_cast<std::uint32_t>(random() % 0x700000);
             Plant(at, static_cast<int>(random() % 9));
+        }
+        // A site or two as Freeze Cash leaves them.
+        for (int copy = 0; copy <= image % 2; ++copy) {
+            game.Poke(0x400000 + static_cast<std::uint32_t>(random() % 0x700000), kFrozenCash);
         }
         // Copies straddling 489-byte block seams, and signatures split by a hole's edge.
         for (int r = 0; r < 9; ++r) Plant(0x400000 + 489 * (100 + 37 * r) - 3, r);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-
 #include "ParkTestFixture.h"
+#include "gamelink/AddressDiscovery.h"
 #include "gamelink/GameMemory.h"
 #include "park/ParkCommands.h"
 #include "park/ParkState.h"
@@ -192,6 +192,45 @@ TEST_F(FreezeCashTest, UnknownRowWritesNothingAndSaysWhy) {
               "This command is not available for this version of the game.");
     EXPECT_EQ(shell.messages[0].caption, "Warning");
     EXPECT_EQ(shell.messages[0].icon, tarvix::MessageIcon::Exclamation);
+}
+
+// A trainer ends with the cash frozen (the patch stays, as it should); the next one started on
+// that game finds the site by the patch, shows Freeze Cash ticked, and its Freeze Cash unfreezes.
+TEST_F(FreezeCashTest, AFreezeLeftByAnEarlierTrainerIsFoundTickedAndUndone) {
+    const Bytes kRowNine = {0x00, 0x80, 0x02, 0x02, 0x00, 0x00, 0x01, 0x00};
+    game.Map(0x400000, 0xC00200, 0x5A);
+    // The site is the fourth copy of the cash code; an earlier trainer patched it.
+    for (std::uint32_t at : {0x500000u, 0x500100u, 0x500200u})
+        game.Poke(at, Bytes(kGameCode.begin(), kGameCode.begin() + 8));
+    game.Poke(kSite, kFreezeBlock);
+    game.Poke(0xF663C8, kRowNine);
+    game.Poke(0xF663C8 - 24, Bytes(8, 0));
+    ResetAddressSignatureTable();
+    ASSERT_TRUE(theGameMemory.EnsureAttached(false));
+    DiscoverAddresses();
+    EXPECT_EQ(AddressSignatureTable[0].foundAddress.value, kSite);
+    GameDataBase = kBase;  // the fixture's park, above the scanned range
+
+    std::int32_t frozen = 0;
+    ReadCashFreeze(frozen);
+    EXPECT_EQ(frozen, 1);
+    FreezeCashCommand(frozen);
+    EXPECT_EQ(frozen, 0);
+    EXPECT_EQ(game.Peek(kSite, 12), kGameCode);
+    EXPECT_EQ(PostedText(), "Cash Unfrozen");
+
+    // The flag follows the game's code, and only where the site holds one of the two blocks.
+    const struct {
+        Bytes code;
+        std::int32_t flag, after;
+    } cases[] = {
+        {kFreezeBlock, 0, 1}, {kGameCode, 1, 0}, {Bytes(12, 0xCC), 1, 1}, {Bytes(12, 0xCC), 0, 0}};
+    for (const auto& c : cases) {
+        game.Poke(kSite, c.code);
+        std::int32_t flag = c.flag;
+        ReadCashFreeze(flag);
+        EXPECT_EQ(flag, c.after);
+    }
 }
 
 using FreezeParkRatingTest = ParkTest;
