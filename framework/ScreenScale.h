@@ -18,10 +18,10 @@ PixelRect ScaleFrameForDpi(const PixelRect& at96, int dpi);
 
 // The frame's height once its caption and every row of its menu bar are inside it: `clientTop`
 // is where the view begins below them, measured from the frame's top, `frameBottom` the frame's
-// edge under the view. The 300 x 45 window at 96 DPI is one pixel short of that (its view has no
-// height, and the bar's last line, which holds no text, lies under the edge): that pixel stays
-// short at every scale. The frame only grows.
-int FrameHeightForMenuBar(int height, int clientTop, int frameBottom);
+// edge under the view. At 96 DPI the bar's last pixel line, which holds no text, may lie under the
+// edge: so the 300 x 45 window keeps its size. At any other scale the whole bar is inside. The
+// frame only grows.
+int FrameHeightForMenuBar(int height, int clientTop, int frameBottom, int dpi);
 
 // A list that shows one row: where its window goes when its row is `rowHeight` tall. The list is
 // `height` tall at `top`, with a view `clientHeight` tall inside its borders; it takes the row's
@@ -30,5 +30,17 @@ struct ListSpan {
     int top, height;
 };
 ListSpan OneRowListSpan(int top, int height, int clientHeight, int rowHeight);
+
+// How much wider a dialog laid out by its font's average letter must be for each control's text
+// to be whole: a scaled face is not exactly as wide as the one the template was made in. Each
+// control says what its text needs and what it has, in pixels; 1 where all fit. Capped at
+// kMostDialogStretch, so that no odd font makes a dialog run off the screen.
+struct TextRoom {
+    int needed, available;
+};
+constexpr double kMostDialogStretch = 1.5;
+double DialogStretchForTexts(const TextRoom* rooms, int count);
+// `at` of a dialog's width stretched about its client's left edge.
+int StretchAcross(int at, double stretch);
 
 }  // namespace tarvix

@@ -7,6 +7,8 @@
 #include "framework/Dialog.h"
 #include "framework/ScreenScale.h"
 #include "framework/TabOrder.h"
+#include "platform/win32/DialogScale.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Frame.h"
 
 namespace {
@@ -185,9 +187,14 @@ struct CWin32DialogHost::Running {
 int CWin32DialogHost::RunModal(CDialog& dialog) {
     Running running{this, &dialog, {}, {}};
     m_running.push_back(&running);
+    const CScaledDialogTemplate scaled(m_hInstance, dialog.TemplateId(), WindowDpi(nullptr));
+    const LPARAM param = reinterpret_cast<LPARAM>(&running);
     INT_PTR result =
-        DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(dialog.TemplateId()), Win32MainWindow(),
-                        &CWin32DialogHost::DialogProc, reinterpret_cast<LPARAM>(&running));
+        scaled.Get() != nullptr
+            ? DialogBoxIndirectParamA(m_hInstance, scaled.Get(), Win32MainWindow(),
+                                      &CWin32DialogHost::DialogProc, param)
+            : DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(dialog.TemplateId()),
+                              Win32MainWindow(), &CWin32DialogHost::DialogProc, param);
     for (auto& [hwnd, control] : running.statics) control->Detach();
     dialog.AttachWindow(nullptr);
     m_running.pop_back();
@@ -201,6 +208,7 @@ INT_PTR CALLBACK CWin32DialogHost::DialogProc(HWND hwnd, UINT message, WPARAM wP
         running = reinterpret_cast<Running*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         running->window.m_hWnd = hwnd;
+        FitDialogTextsToScale(hwnd, WindowDpi(hwnd));
         ArrangeKeyboardOrder(hwnd);
         running->dialog->AttachWindow(&running->window);
         if (!running->dialog->HandleInitDialog()) return FALSE;  // it set the focus itself

@@ -4,6 +4,7 @@
 
 #include "framework/MenuUpdate.h"
 #include "framework/ScreenScale.h"
+#include "platform/win32/DialogScale.h"
 #include "platform/win32/Win32Dpi.h"
 
 namespace {
@@ -108,7 +109,8 @@ void FitMenuBar(HWND hwnd) {
     // The frame's edge is as thick under the view as beside it.
     const int height = window.bottom - window.top;
     const int fitted =
-        tarvix::FrameHeightForMenuBar(height, client.y - window.top, client.x - window.left);
+        tarvix::FrameHeightForMenuBar(height, client.y - window.top, client.x - window.left,
+                                      WindowDpi(hwnd));
     if (fitted == height) return;
     SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, fitted,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -138,13 +140,21 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                               reinterpret_cast<LONG_PTR>(create->lpCreateParams));
             break;
         }
-        case WM_CREATE:
+        case WM_CREATE: {
+            const CScaledDialogTemplate scaled(state->hInstance, state->viewTemplateId,
+                                               WindowDpi(hwnd));
+            const LPARAM param = reinterpret_cast<LPARAM>(state);
             state->hView =
-                CreateDialogParamA(state->hInstance, MAKEINTRESOURCEA(state->viewTemplateId), hwnd,
-                                   ViewProc, reinterpret_cast<LPARAM>(state));
+                scaled.Get() != nullptr
+                    ? CreateDialogIndirectParamA(state->hInstance, scaled.Get(), hwnd, ViewProc,
+                                                 param)
+                    : CreateDialogParamA(state->hInstance,
+                                         MAKEINTRESOURCEA(state->viewTemplateId), hwnd, ViewProc,
+                                         param);
             if (state->hView == nullptr) return -1;
             ShowWindow(state->hView, SW_SHOW);
             return 0;
+        }
         case WM_SIZE:
             if (state != nullptr && state->hView != nullptr) {
                 MoveWindow(state->hView, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);

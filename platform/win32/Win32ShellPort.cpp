@@ -1,10 +1,15 @@
 #include "platform/win32/Win32ShellPort.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "framework/ScreenScale.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Frame.h"
 
 namespace {
@@ -41,11 +46,67 @@ void CentreOn(HWND box, HWND window) {
     SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Wine sizes a box's text to the pixel, and draws a line that just fits with its last letter cut
+// off ("0 to 1000" for "0 to 10000" at 120 DPI): above 96 DPI the text gets a letter to spare on
+// each line, the box and its buttons moved to match.
+void FitBoxText(HWND box) {
+    HWND text = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpiA(name, "Static") == 0 && GetWindowTextLengthA(child) > 0 &&
+            (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) <= SS_RIGHT) {
+            text = child;
+        }
+    }
+    if (text == nullptr || WindowDpi(box) <= tarvix::kLayoutDpi) return;
+    std::string shown(static_cast<std::size_t>(GetWindowTextLengthA(text)) + 1, '\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextA(text, shown.data(), static_cast<int>(shown.size()))));
+    RECT client = {};
+    GetClientRect(text, &client);
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    RECT needs = {0, 0, client.right, 0};
+    DrawTextA(dc, shown.c_str(), -1, &needs,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    const int wider =
+        std::max(0, static_cast<int>(needs.right + metrics.tmAveCharWidth - client.right));
+    const int taller = std::max(0, static_cast<int>(needs.bottom - client.bottom));
+    if (wider == 0 && taller == 0) return;
+    RECT place = {};
+    GetWindowRect(text, &place);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(text, nullptr, 0, 0, place.right - place.left + wider,
+                 place.bottom - place.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpiA(name, "Button") != 0) continue;
+        RECT button = {};
+        GetWindowRect(child, &button);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&button), 2);
+        SetWindowPos(child, nullptr, button.left + wider / 2, button.top + taller, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT frame = {};
+    GetWindowRect(box, &frame);
+    SetWindowPos(box, nullptr, frame.left - wider / 2, frame.top, frame.right - frame.left + wider,
+                 frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK PlaceBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     HWND activated = reinterpret_cast<HWND>(wParam);
     if (code == HCBT_ACTIVATE && g_box.pending && activated != g_box.owner &&
         GetWindow(activated, GW_OWNER) == g_box.owner) {
         g_box.pending = false;
+        FitBoxText(activated);
         if (g_box.centre) {
             CentreOn(activated, g_box.owner);
         } else {
@@ -77,9 +138,15 @@ void CWin32ShellPort::ShowMessage(const std::string& text, const std::string& ca
                                   tarvix::MessageIcon icon) {
     UINT type = MB_OK;
     switch (icon) {
-        case tarvix::MessageIcon::Exclamation: type |= MB_ICONEXCLAMATION; break;
-        case tarvix::MessageIcon::Stop: type |= MB_ICONSTOP; break;
-        case tarvix::MessageIcon::Information: type |= MB_ICONINFORMATION; break;
+        case tarvix::MessageIcon::Exclamation:
+            type |= MB_ICONEXCLAMATION;
+            break;
+        case tarvix::MessageIcon::Stop:
+            type |= MB_ICONSTOP;
+            break;
+        case tarvix::MessageIcon::Information:
+            type |= MB_ICONINFORMATION;
+            break;
     }
     // Owned by the window the user works in (the main window, or a dialog open over it), so
     // that no menu or dialog of the trainer takes input while the box is up.

@@ -446,6 +446,9 @@ bool CScenario::CheckMenuBarInside() {
     GetWindowRect(window, &frame);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const MenuBarLayout bar = TrainerMenuBar(window);
+    HDC screen = GetDC(nullptr);
+    const int blankLine = GetDeviceCaps(screen, LOGPIXELSY) == 96 ? 1 : 0;
+    ReleaseDC(nullptr, screen);
     if (!CheckEqual(static_cast<long long>(bar.titles.size()), 6, "menu titles laid out")) {
         return false;
     }
@@ -453,10 +456,10 @@ bool CScenario::CheckMenuBarInside() {
     for (std::size_t i = 0; i < bar.titles.size(); ++i) {
         const RECT& title = bar.titles[i];
         const std::string what = "menu title " + std::to_string(i);
-        // The titles' last pixel line, which holds no text, may lie under the frame's edge: it
-        // does in the 300 x 45 window at 96 DPI.
+        // The titles' last pixel line, which holds no text, may lie under the frame's edge at
+        // 96 DPI: it does in the 300 x 45 window. Scaled, the whole bar is inside.
         inside &= Check(title.left >= bar.edge && title.right <= width - bar.edge &&
-                            title.top >= 0 && title.bottom <= height - bar.edge + 1,
+                            title.top >= 0 && title.bottom <= height - bar.edge + blankLine,
                         what + " lies inside the " + std::to_string(width) + " x " +
                             std::to_string(height) + " window (" + std::to_string(title.left) +
                             ".." + std::to_string(title.right) + " x " + std::to_string(title.top) +

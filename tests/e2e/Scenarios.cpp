@@ -449,6 +449,7 @@ const ScenarioEntry kScenarios[] = {
     {"busy-park-and-rides", BusyParkAndRides, ""},
     // Each runs in the pass at the DPI its name gives (run.sh sets LogPixels for the pass).
     {"dpi-96", ScreenScale, "96"},
+    {"dpi-120", ScreenScale, "120"},
     {"dpi-144", ScreenScale, "144"},
     {"dpi-192", ScreenScale, "192"},
     // Runs only when named (scripts/soak).

@@ -22,7 +22,7 @@ BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
 SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
 SCENARIO_TIMEOUT="${E2E_SCENARIO_TIMEOUT:-90}"
-PASSES=(96 144 192)
+PASSES=(96 120 144 192)
 
 # The scenarios' names, from the driver's table, without booting Wine; with --only, those that
 # a run would run (each item a prefix; the soak only when named).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/ScreenScale.h"
 
 namespace {
@@ -58,20 +60,22 @@ TEST(ScreenScaleTest, ScalingRoundsAsMulDiv) {
 TEST(ScreenScaleTest, TheFrameGrowsToHoldEveryRowOfItsMenuBar) {
     struct Case {
         const char* what;
-        int height, clientTop, frameBottom, expected;
+        int height, clientTop, frameBottom, dpi, expected;
     };
     const Case cases[] = {
-        {"one row at 96 DPI: the window's own 300 x 45", 45, 42, 4, 45},
-        {"two rows at 96 DPI: one row more", 45, 61, 4, 64},
-        {"three rows at 96 DPI", 45, 80, 4, 83},
-        {"one row at 144 DPI in the scaled window", 68, 61, 5, 68},
-        {"one row at 192 DPI in the scaled window", 90, 79, 5, 90},
-        {"two rows at 144 DPI", 68, 88, 5, 92},
-        {"a larger caption than the scale gives (Windows 10 at 96 DPI)", 45, 51, 8, 58},
-        {"a window already taller keeps its height", 120, 42, 4, 120},
+        {"one row at 96 DPI: the window's own 300 x 45", 45, 42, 4, 96, 45},
+        {"two rows at 96 DPI: one row more", 45, 61, 4, 96, 64},
+        {"three rows at 96 DPI", 45, 80, 4, 96, 83},
+        {"one row at 144 DPI in the scaled window", 68, 61, 5, 144, 68},
+        {"one row at 192 DPI in the scaled window", 90, 79, 5, 192, 90},
+        {"two rows at 144 DPI: the last row's last line inside too", 68, 88, 5, 144, 93},
+        {"two rows at 120 DPI", 56, 75, 4, 120, 79},
+        {"a larger caption than the scale gives (Windows 10 at 96 DPI)", 45, 51, 8, 96, 58},
+        {"a window already taller keeps its height", 120, 42, 4, 96, 120},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tarvix::FrameHeightForMenuBar(c.height, c.clientTop, c.frameBottom), c.expected)
+        EXPECT_EQ(tarvix::FrameHeightForMenuBar(c.height, c.clientTop, c.frameBottom, c.dpi),
+                  c.expected)
             << c.what;
     }
 }
@@ -101,3 +105,32 @@ TEST(ScreenScaleTest, AOneRowListTakesItsRowsHeightAndKeepsItsMiddle) {
 }
 
 }  // namespace
+
+// A dialog grows across by the most any control's text is short of, and no more than its cap;
+// the stretched edges never leave a control a pixel short.
+TEST(ScreenScaleTest, ADialogStretchesByItsMostCrampedText) {
+    struct Case {
+        const char* what;
+        std::vector<tarvix::TextRoom> rooms;
+        double expected;
+    };
+    const Case cases[] = {
+        {"every text fits", {{90, 95}, {107, 107}}, 1.0},
+        {"the worst one counts", {{97, 95}, {136, 124}, {108, 107}}, 136.0 / 124},
+        {"no text at all", {}, 1.0},
+        {"a control with no room", {{10, 0}}, tarvix::kMostDialogStretch},
+        {"an odd font is capped", {{400, 100}}, tarvix::kMostDialogStretch},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(
+            tarvix::DialogStretchForTexts(c.rooms.data(), static_cast<int>(c.rooms.size())),
+            c.expected)
+            << c.what;
+    }
+    const double stretch = 136.0 / 124;
+    for (int left = 0; left < 300; left += 7) {
+        const int width =
+            tarvix::StretchAcross(left + 124, stretch) - tarvix::StretchAcross(left, stretch);
+        EXPECT_GE(width + 1, 136) << left;
+    }
+}
