@@ -1,32 +1,36 @@
 #!/usr/bin/env bash
-# Processor time of the trainer idling under Wine, against a loop that would call the idle
-# handler without waiting: with no game (its window is looked for), with SimPark found and every
-# flag clear, and with Freeze Time on. Prints, for each,
-#   bench idle-cpu[-attached|-frozen] calls=<idle calls in 10 s> literal=<calls a spinning loop made> ms=<cpu ms>
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-PROBE="$ROOT/build/win32/bench/TarvixTrainerIdleProbe.exe"
-SIMPARK="$ROOT/build/win32/bin/SimPark.exe"
-cmake --build "$ROOT/build/win32" --target TarvixTrainerIdleProbe SimPark >/dev/null
+source "$ROOT/scripts/lib.sh"
+source "$ROOT/tests/e2e/wine_env.sh"
+USAGE=$(cat <<'TEXT'
+Usage: bench/idle_cpu.sh [-h|--help]
+Processor time of the trainer idling under Wine, against a loop that would call the idle handler
+without waiting: with no game (its window is looked for), with SimPark found and every flag
+clear, and with Freeze Time on. Builds its programs in an already configured Windows build
+(scripts/build makes one) and runs them in a fresh Wine prefix on an Xvfb display of its own.
+Prints, for each,
+  bench idle-cpu[-attached|-frozen] calls=<idle calls in 10 s> literal=<calls a spinning loop made> ms=<cpu ms>
 
-WORK="$(mktemp -d /tmp/tarvix-idle.XXXXXX)"
-export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display=""
-for n in $(seq 140 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
+Environment:
+  TARVIX_WIN32_BUILD      the Windows build folder (default build/win32)
+  WINE_ENV_FIRST_DISPLAY  the first X display number tried (default 90)
+TEXT
+)
+no_arguments "$@"
+BUILD="${TARVIX_WIN32_BUILD:-$ROOT/build/win32}"
+PROBE="$BUILD/bench/TarvixTrainerIdleProbe.exe"
+SIMPARK="$BUILD/bin/SimPark.exe"
+cmake --build "$BUILD" --target TarvixTrainerIdleProbe SimPark >/dev/null
+
 cleanup() {
     [ -n "${probe:-}" ] && kill "$probe" 2>/dev/null || true
     [ -n "${sim:-}" ] && kill "$sim" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$WORK"
+    # In a || list set -e does not stop the cleanup halfway.
+    wine_env_stop || true
 }
 trap cleanup EXIT
-wineboot -i >/dev/null 2>&1
+wine_env_start tarvix-idle xvfb || exit 1
 
 # CPU time in ms of the Windows process running the probe (utime + stime from /proc).
 cpu_ms() {
@@ -39,6 +43,9 @@ cpu_ms() {
 find_probe_pid() {
     for _ in $(seq 100); do
         for pid in $(pgrep -f 'TarvixTrainerIdleProbe.exe' || true); do
+            # Ours, not a probe of a run beside this one in another prefix.
+            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" ||
+                continue
             if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^[A-Z]:.*TarvixTrainerIdleProbe.exe\|^/.*TarvixTrainerIdleProbe.exe'; then
                 echo "$pid"; return 0
             fi

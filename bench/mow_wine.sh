@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Mow Grass over a full SimPark map under Wine, held still against write by write, in one run.
-# Prints
-#   bench mow-grass-wine calls=<N> literal=<unpaused calls> ms=<paused> unpaused_ms=<unpaused> held_ms=<longest hold>
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+source "$ROOT/scripts/lib.sh"
 source "$ROOT/tests/e2e/wine_env.sh"
+USAGE=$(cat <<'TEXT'
+Usage: bench/mow_wine.sh [-h|--help]
+Mow Grass over a full SimPark map under Wine, held still against write by write, in one run.
+Builds its programs in an already configured Windows build (scripts/build makes one) and runs
+them in a fresh Wine prefix on an Xvfb display of its own. Prints
+  bench mow-grass-wine calls=<N> literal=<unpaused calls> ms=<paused> unpaused_ms=<unpaused> held_ms=<longest hold>
+
+Environment:
+  TARVIX_WIN32_BUILD      the Windows build folder (default build/win32)
+  WINE_ENV_FIRST_DISPLAY  the first X display number tried (default 90)
+TEXT
+)
+no_arguments "$@"
 BUILD="${TARVIX_WIN32_BUILD:-$ROOT/build/win32}"
 cmake --build "$BUILD" --target SimPark TarvixMowBench >/dev/null || exit 1
 

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# The ride options dialog's opening time under Wine against SimPark. Prints
-#   bench ride-dialog-wine items=<list items> rides=<names listed> ms=<median open>
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+source "$ROOT/scripts/lib.sh"
 source "$ROOT/tests/e2e/wine_env.sh"
+USAGE=$(cat <<'TEXT'
+Usage: bench/ride_dialog_wine.sh [-h|--help]
+The ride options dialog's opening time under Wine against SimPark. Builds its programs in an
+already configured Windows build (scripts/build makes one) and runs them in a fresh Wine prefix
+on an Xvfb display of its own. Prints
+  bench ride-dialog-wine items=<list items> rides=<names listed> ms=<median open>
+
+Environment:
+  TARVIX_WIN32_BUILD      the Windows build folder (default build/win32)
+  WINE_ENV_FIRST_DISPLAY  the first X display number tried (default 90)
+TEXT
+)
+no_arguments "$@"
 BUILD="${TARVIX_WIN32_BUILD:-$ROOT/build/win32}"
 cmake --build "$BUILD" --target SimPark TarvixTrainer TarvixRideDialogBench >/dev/null || exit 1
 

@@ -2,6 +2,52 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
+# Arguments are checked before anything is installed or built, so that --help or a typo costs
+# nothing. Each script sets USAGE to its own text.
+script_name() {
+    local path
+    path="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+    echo "${path#"$ROOT"/}"
+}
+show_usage() {
+    printf '%s\n' "$USAGE"
+    exit 0
+}
+# refuse_argument MESSAGE: one line naming the problem, then the usage, on stderr.
+refuse_argument() {
+    echo "$(script_name): $1" >&2
+    printf '%s\n' "$USAGE" >&2
+    exit 2
+}
+# no_arguments "$@": for a script that takes none but -h/--help.
+no_arguments() {
+    local arg
+    for arg in "$@"; do
+        case "$arg" in
+            -h | --help) show_usage ;;
+            *) refuse_argument "unknown argument '$arg'" ;;
+        esac
+    done
+}
+# count_argument DEFAULT "$@": one optional whole number of at least 1, left in COUNT.
+count_argument() {
+    local arg given=false
+    COUNT="$1"
+    shift
+    for arg in "$@"; do
+        case "$arg" in
+            -h | --help) show_usage ;;
+            -*) refuse_argument "unknown argument '$arg'" ;;
+        esac
+        $given && refuse_argument "one number at most, not '$*'"
+        [[ "$arg" =~ ^[0-9]{1,6}$ ]] && [ "$((10#$arg))" -ge 1 ] ||
+            refuse_argument "'$arg' is not a whole number of at least 1"
+        # 10#: a leading zero is not octal in the scripts' arithmetic.
+        COUNT="$((10#$arg))"
+        given=true
+    done
+}
+
 # Debian packages the build and the suites need; wine32 needs the i386 architecture.
 # fonts-wine: Wine's own fonts (Marlett, MS Sans Serif, Tahoma, ...), which a prefix needs to
 # draw captions, menus and dialogs as Windows does.

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Runs the end-to-end suite: SimPark and the trainer under Wine on a private Xvfb display, in a
-# private Wine prefix, driven by TarvixE2e.exe. Screenshots go to out/e2e/. The last line is
-# "N passed, M failed"; the exit status is non-zero on any failure.
-#
-#   tests/e2e/run.sh [--only=name[,name...]] [--list]
-#
 # The suite runs in passes, one per screen scale: a scenario named dpi-<N>... runs at N DPI, every
 # other at 96. A later pass sets LogPixels in the same prefix (a new prefix would cost its
 # wineboot) and shows on a screen as much larger as a real one at that scale.
-#
-# Environment: TARVIX_BIN (the folder with the exes, the suite's helper programs among them;
-# default build/win32/bin), E2E_TIMEOUT (seconds for the whole suite, default 900),
-# E2E_SCENARIO_TIMEOUT (default 90), WINE_ENV_FIRST_DISPLAY (the first X display number tried,
-# default 90: a run beside another one, from another work tree say, can keep to numbers of its
-# own; the prefix is always a fresh one under /tmp).
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$ROOT/scripts/lib.sh"
 source "$ROOT/tests/e2e/wine_env.sh"
+USAGE=$(cat <<'TEXT'
+Usage: tests/e2e/run.sh [-h|--help] [--list] [--only=prefix[,prefix...]]
+Runs the end-to-end suite: SimPark and the trainer under Wine on a private Xvfb display, in a
+fresh Wine prefix under /tmp, driven by TarvixE2e.exe. Screenshots go to out/e2e/. The last line
+is "N passed, M failed"; the exit status is non-zero on any failure. Builds nothing: build the
+Windows programs first (scripts/build).
+
+  --list         print the scenarios' names, without starting Wine
+  --only=PREFIX  run only the scenarios whose names begin with one of the comma-separated
+                 prefixes (the soak runs only when named); an --only that names no scenario is
+                 an error
+
+Environment:
+  TARVIX_BIN              the folder with the exes, the suite's helper programs among them
+                          (default build/win32/bin)
+  E2E_TIMEOUT             seconds for the whole suite (default 900)
+  E2E_SCENARIO_TIMEOUT    seconds for one scenario (default 90)
+  WINE_ENV_FIRST_DISPLAY  the first X display number tried (default 90): a run beside another
+                          one, from another work tree say, can keep to numbers of its own
+TEXT
+)
 BIN="${TARVIX_BIN:-$ROOT/build/win32/bin}"
 OUT="$ROOT/out/e2e"
 SUITE_TIMEOUT="${E2E_TIMEOUT:-900}"
@@ -47,12 +57,12 @@ ONLY=""
 LIST=false
 for arg in "$@"; do
     case "$arg" in
+        -h | --help) show_usage ;;
         --list) LIST=true ;;
+        # Empty, it would run the whole suite.
+        --only=) refuse_argument "--only= names no scenario (tests/e2e/run.sh --list names them)" ;;
         --only=*) ONLY="${arg#--only=}" ;;
-        *)
-            echo "run.sh: unknown option '$arg' (usage: tests/e2e/run.sh [--only=name[,name...]] [--list])" >&2
-            exit 2
-            ;;
+        *) refuse_argument "unknown option '$arg'" ;;
     esac
 done
 if $LIST; then
@@ -60,8 +70,7 @@ if $LIST; then
     exit 0
 fi
 if [ -n "$ONLY" ] && [ -z "$(scenario_names)" ]; then
-    echo "run.sh: no scenario's name begins with any of '$ONLY' (tests/e2e/run.sh --list names them)" >&2
-    exit 2
+    refuse_argument "no scenario's name begins with any of '$ONLY' (tests/e2e/run.sh --list names them)"
 fi
 
 for exe in SimPark.exe TarvixTrainer.exe TarvixE2e.exe TarvixCrashHold.exe TarvixFolderWindow.exe; do
