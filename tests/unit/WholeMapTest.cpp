@@ -226,18 +226,20 @@ protected:
     FakeGame reference;
 };
 
+// The whole-map commands and the plain walks they must match.
+const struct WholeMapCase {
+    const char* name;
+    bool (CLandscapingDlg::*command)();
+    std::function<void(CGameMemory&)> walk;
+} kWholeMapCases[] = {
+    {"own", &CLandscapingDlg::OwnAllLand, reference::OwnAllLand},
+    {"boundary", &CLandscapingDlg::RemovePropertyBoundary, reference::RemovePropertyBoundary},
+    {"clearances", &CLandscapingDlg::ZeroAllClearances,
+     [](CGameMemory& m) { reference::ZeroAllClearances(m, 0); }},
+};
+
 TEST_F(WholeMapEquivalenceTest, WritesAreTheReferenceWalksInTheirOrder) {
-    const struct {
-        const char* name;
-        bool (CLandscapingDlg::*command)();
-        std::function<void(CGameMemory&)> walk;
-    } cases[] = {
-        {"own", &CLandscapingDlg::OwnAllLand, reference::OwnAllLand},
-        {"boundary", &CLandscapingDlg::RemovePropertyBoundary, reference::RemovePropertyBoundary},
-        {"clearances", &CLandscapingDlg::ZeroAllClearances,
-         [](CGameMemory& m) { reference::ZeroAllClearances(m, 0); }},
-    };
-    for (const auto& c : cases) {
+    for (const WholeMapCase& c : kWholeMapCases) {
         SCOPED_TRACE(c.name);
         game.ClearCalls();
         ASSERT_TRUE((dlg.*c.command)());
@@ -250,17 +252,7 @@ TEST_F(WholeMapEquivalenceTest, WritesAreTheReferenceWalksInTheirOrder) {
 TEST_F(WholeMapEquivalenceTest, HeldCommandsLeaveTheSameParkInAFewCalls) {
     game.RefuseHold(false);
     ResetGlobalGameMemory();
-    const struct {
-        const char* name;
-        bool (CLandscapingDlg::*command)();
-        std::function<void(CGameMemory&)> walk;
-    } cases[] = {
-        {"own", &CLandscapingDlg::OwnAllLand, reference::OwnAllLand},
-        {"boundary", &CLandscapingDlg::RemovePropertyBoundary, reference::RemovePropertyBoundary},
-        {"clearances", &CLandscapingDlg::ZeroAllClearances,
-         [](CGameMemory& m) { reference::ZeroAllClearances(m, 0); }},
-    };
-    for (const auto& c : cases) {
+    for (const WholeMapCase& c : kWholeMapCases) {
         SCOPED_TRACE(c.name);
         Reference(c.walk);
         game.ClearCalls();
