@@ -51,7 +51,7 @@ count_argument() {
 # Debian packages the build and the suites need; wine32 needs the i386 architecture.
 # fonts-wine: Wine's own fonts (Marlett, MS Sans Serif, Tahoma, ...), which a prefix needs to
 # draw captions, menus and dialogs as Windows does.
-TARVIX_PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev
+TARVIX_PACKAGES=(cmake g++ make libgtest-dev
                  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine64 wine32:i386 fonts-wine
                  xvfb xauth xdotool imagemagick procps clang)
 
