@@ -31,6 +31,10 @@ set(TARVIX_WIN32_HOLD_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/HoldGuardian.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/GameTurn.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/UserOnlySecurity.cpp)
+# What a program that shows the trainer's boxes links.
+set(TARVIX_WIN32_SHELL_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32ShellPort.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/Win32Dpi.cpp)
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/sim/CMakeLists.txt)
   add_subdirectory(sim)
@@ -59,9 +63,9 @@ endif()
 
 # The hold benchmark of the bulk commands under Wine (bench/hold_wine.sh builds and runs it).
 add_executable(TarvixHoldBench EXCLUDE_FROM_ALL bench/hold_wine.cpp bench/HoldTiming.cpp
-  bench/HoldBusy.cpp ${TARVIX_WIN32_HOLD_SOURCES} platform/win32/Win32ShellPort.cpp)
+  bench/HoldBusy.cpp ${TARVIX_WIN32_HOLD_SOURCES} ${TARVIX_WIN32_SHELL_SOURCES})
 target_compile_definitions(TarvixHoldBench PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32)
+target_link_libraries(TarvixHoldBench PRIVATE tarvix_core shell32 user32 gdi32)
 target_link_options(TarvixHoldBench PRIVATE ${TARVIX_WIN32_LINK_OPTIONS})
 set_target_properties(TarvixHoldBench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
