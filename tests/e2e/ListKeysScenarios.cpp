@@ -35,14 +35,21 @@ bool TypeLetter(CScenario& t, HWND dialog, int id, char letter, const std::strin
     if (!t.Check(edit != nullptr, "the box's edit field")) return false;
     PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(letter)), 1);
     const std::string what = std::string("after '") + letter + "'";
-    if (!t.Check(CScenario::WaitFor([&] { return ControlText(dialog, id) == shown; }, 3000),
-                 what + " the box shows " + shown)) {
+    // The text alone may already be the one wanted before the letter ("Twi" after "Tw"): the
+    // selection says that the letter has been taken.
+    auto selection = [&] { return static_cast<DWORD>(Send(combo, CB_GETEDITSEL)); };
+    const bool taken = CScenario::WaitFor(
+        [&] {
+            return ControlText(dialog, id) == shown && LOWORD(selection()) == start &&
+                   HIWORD(selection()) == end;
+        },
+        3000);
+    if (!taken && !t.Check(ControlText(dialog, id) == shown, what + " the box shows " + shown)) {
         t.CheckText(ControlText(dialog, id), shown, what);
         return false;
     }
-    const auto selection = static_cast<DWORD>(Send(combo, CB_GETEDITSEL));
-    t.CheckEqual(LOWORD(selection), start, what + ": the selection's start");
-    return t.CheckEqual(HIWORD(selection), end, what + ": the selection's end");
+    t.CheckEqual(LOWORD(selection()), start, what + ": the selection's start");
+    return t.CheckEqual(HIWORD(selection()), end, what + ": the selection's end");
 }
 
 // A key in a list: its top item, the value, is then `top`, and the selection is on it.
@@ -128,8 +135,8 @@ void KeyboardLists(CScenario& t, const std::string&) {
     t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "Enter closes the box");
     t.Check(IsWindow(dialog) != FALSE, "the ride dialog stays open");
     t.WaitForFocus(dialog, IDC_CURRENT_RIDE, "the focus after the box");
-    const DWORD selection = static_cast<DWORD>(
-        Send(GetDlgItem(dialog, IDC_CURRENT_RIDE), CB_GETEDITSEL));
+    const DWORD selection =
+        static_cast<DWORD>(Send(GetDlgItem(dialog, IDC_CURRENT_RIDE), CB_GETEDITSEL));
     t.Check(LOWORD(selection) == 0 && HIWORD(selection) == 4, "\"Twix\" selected for retyping");
     t.Check(t.game.Bytes(twister, kRideSize) == modified, "Twister not written");
     t.Keys("Escape");
