@@ -23,6 +23,7 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     // A command whose feature is not in the program has no handler, and so shows disabled.
     MapCommand(ID_HELP_DEFAULT_VALUES, &CTarvixTrainerApp::OnUseDefaultValues);
     MapCommand(ID_APP_ABOUT, &CTarvixTrainerApp::OnAppAbout);
+    MapCommand(ID_APP_EXIT, &CTarvixTrainerApp::OnAppExit);
 
     MapCommandUpdate(ID_FREEZE_TIME, &CTarvixTrainerApp::OnUpdateFreezeTime);
     MapCommandUpdate(ID_FREEZE_WEATHER, &CTarvixTrainerApp::OnUpdateFreezeWeather);
