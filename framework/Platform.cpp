@@ -1,8 +1,9 @@
 #include "framework/Platform.h"
-#include "framework/CommandBracket.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "framework/CommandBracket.h"
 
 namespace tarvix {
 namespace {

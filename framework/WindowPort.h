@@ -57,8 +57,7 @@ public:
     virtual ~IWindowPort() = default;
     // Creates the frame's window from `cs`, with the menu and icon of `resourceId`, and the
     // view inside it; null when either cannot be created.
-    virtual std::unique_ptr<IFrameWindow> CreateFrame(CFrameWnd& frame,
-                                                      const CreateStruct& cs,
+    virtual std::unique_ptr<IFrameWindow> CreateFrame(CFrameWnd& frame, const CreateStruct& cs,
                                                       int resourceId, CView& view) = 0;
 };
 
