@@ -1,5 +1,5 @@
 #pragma once
-// The application object: start-up, the freeze and mode flags, the menu's command table and the
+// The application object: start-up, the freeze and mode flags, the menu's command maps and the
 // idle scheduler that repeats the freezes.
 #include <cstdint>
 

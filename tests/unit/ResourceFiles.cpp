@@ -55,7 +55,7 @@ const std::map<std::string, int>& ResourceIds() {
 }
 
 // As the menu shows it: no access key marks, no spaces at the ends.
-std::string Shown(std::string text) {
+std::string Shown(const std::string& text) {
     std::string shown;
     for (char c : text) {
         if (c != '&') shown.push_back(c);
