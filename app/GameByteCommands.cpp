@@ -1,24 +1,10 @@
-// Commands whose handler writes one byte through theGameMemory itself: Zero Interest Rate.
-#include <cstdint>
+#include "app/GameByteCommands.h"
 
 #include "app/TarvixTrainerApp.h"
 #include "gamelink/GameMemory.h"
 #include "messages/ParkMessage.h"
-#include "park/ParkState.h"
-#include "res/resource.h"
 
 namespace {
-
-struct GameByteCommand {
-    int id;
-    std::uint32_t address;
-    std::uint8_t value;
-    const char* confirmation;
-};
-
-constexpr GameByteCommand kGameByteCommands[] = {
-    {ID_PARK_ZERO_INTEREST, kInterestRateAddress, 0, "Interest Rate Set to Zero"},
-};
 
 void WriteGameByte(const GameByteCommand& command) {
     if (!theGameMemory.EnsureAttached(true)) return;
@@ -32,7 +18,9 @@ void WriteGameByte(const GameByteCommand& command) {
 }  // namespace
 
 void CTarvixTrainerApp::MapGameByteCommands() {
-    for (const GameByteCommand& command : kGameByteCommands) {
-        MapCommand(command.id, [&command] { WriteGameByte(command); });
+    for (std::span<const GameByteCommand> table : kGameByteTables) {
+        for (const GameByteCommand& command : table) {
+            MapCommand(command.id, [&command] { WriteGameByte(command); });
+        }
     }
 }

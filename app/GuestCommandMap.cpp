@@ -1,6 +1,5 @@
 #include "app/TarvixTrainerApp.h"
 #include "guests/GuestEvents.h"
-#include "guests/Trams.h"
 #include "res/resource.h"
 
 void CTarvixTrainerApp::MapGuestCommands() {
@@ -8,10 +7,6 @@ void CTarvixTrainerApp::MapGuestCommands() {
     MapCommand(ID_GUESTS_MODIFY, [this] { m_guestOptionsDlg.ApplyGuestOptions(); });
     MapCommand(ID_GUESTS_PARK_MAPS, [this] { GiveGuestsParkMapsCommand(m_guestOptionsDlg); });
     MapCommand(ID_GUESTS_BALLOONS, [this] { GiveGuestsBalloonsCommand(m_guestOptionsDlg); });
-    MapCommand(ID_TRAM_HUGE, [] { SendTram(kHugeTram); });
-    MapCommand(ID_TRAM_LARGE, [] { SendTram(kLargeTram); });
-    MapCommand(ID_TRAM_MEDIUM, [] { SendTram(kMediumTram); });
-    MapCommand(ID_TRAM_SMALL, [] { SendTram(kSmallTram); });
     MapCommand(ID_STAFF_FAST, [this] { m_guestOptionsDlg.FastStaff(); });
 
     MapCommand(ID_LUNCH_TIME, [this] { LunchTimeCommand(m_guestOptionsDlg); });

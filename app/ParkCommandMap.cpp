@@ -7,6 +7,46 @@
 #include "res/TrainerAddresses.h"
 #include "res/resource.h"
 
+namespace {
+
+// A freeze of the Park menu: its command toggles the flag that ticks its item; while the flag is
+// set, the idle scheduler repeats its hold on its timer. Freeze Cash patches the game's code
+// once and has no hold to repeat.
+struct Freeze {
+    int id;
+    std::int32_t CTarvixTrainerApp::*flag;
+    void (*toggle)(std::int32_t& bFrozen);
+    IdleTimer timer;
+    bool (*hold)();
+};
+
+const Freeze kFreezes[] = {
+    {ID_FREEZE_TIME, &CTarvixTrainerApp::m_bTimeFrozen, FreezeTimeCommand, kTimerFreezeTime,
+     HoldGameTime},
+    {ID_FREEZE_WEATHER, &CTarvixTrainerApp::m_bWeatherFrozen, FreezeWeatherCommand,
+     kTimerFreezeWeather, HoldWeather},
+    {ID_ADS_FREEZE, &CTarvixTrainerApp::m_bAdsFrozen, FreezeAdvertisementsCommand,
+     kTimerFreezeAdvertisements, [] { return SetAdvertisements(true); }},
+    {ID_FREEZE_RATING, &CTarvixTrainerApp::m_bRatingFrozen, FreezeParkRatingCommand,
+     kTimerFreezeParkRating, HoldParkRating},
+    {ID_FREEZE_CASH, &CTarvixTrainerApp::m_bCashFrozen, FreezeCashCommand, kIdleTimerCount,
+     nullptr},
+};
+
+}  // namespace
+
+void CTarvixTrainerApp::MapFreezes() {
+    for (const Freeze& freeze : kFreezes) {
+        std::int32_t& bFrozen = this->*freeze.flag;
+        MapCommand(freeze.id, [&bFrozen, &freeze] { freeze.toggle(bFrozen); });
+        MapCommandUpdate(freeze.id, [&bFrozen](CCmdUI& cmdUI) { cmdUI.SetCheck(bFrozen == 1); });
+        if (freeze.hold == nullptr) continue;
+        m_scheduler.Bind(
+            freeze.timer, [&bFrozen] { return bFrozen != 0; },
+            [&bFrozen, &freeze] { RunTimedHold(bFrozen, freeze.hold); });
+    }
+}
+
 void CTarvixTrainerApp::MapParkCommands() {
     MapCommand(ID_PARK_MODIFY_OPTIONS, [this] { m_parkOptionsDlg.DoModal(); });
     MapCommand(ID_PARK_MODIFY, [this] { m_parkOptionsDlg.ModifyPark(); });
@@ -17,18 +57,13 @@ void CTarvixTrainerApp::MapParkCommands() {
     });
     MapCommand(ID_PARK_RENEW_DATA, [] { RenewParkDataCommand(TARVIX_HOME_PAGE_ADDRESS); });
     MapCommand(ID_PARK_RESET_DATE, [] { ResetDate(); });
-    MapCommand(ID_FREEZE_RATING, [this] { FreezeParkRatingCommand(m_bRatingFrozen); });
     MapCommand(ID_PARK_OPEN_CLOSE, [this] { OpenCloseParkCommand(m_bHomeTime); });
-    MapCommand(ID_FREEZE_CASH, [this] { FreezeCashCommand(m_bCashFrozen); });
-    MapCommand(ID_FREEZE_TIME, [this] { FreezeTimeCommand(m_bTimeFrozen); });
     MapCommand(ID_WEATHER_SUNNY, [] { SunnyWeatherCommand(); });
     MapCommand(ID_WEATHER_RAINY, [] { RainyWeatherCommand(); });
     MapCommand(ID_WEATHER_STORMY, [] { StormyWeatherCommand(); });
     MapCommand(ID_WEATHER_NIGHT, [] { NightTimeCommand(); });
-    MapCommand(ID_FREEZE_WEATHER, [this] { FreezeWeatherCommand(m_bWeatherFrozen); });
     MapCommand(ID_ADS_RENEW, [] { RenewAdvertisementsCommand(); });
     MapCommand(ID_ADS_CANCEL, [this] { CancelAdvertisementsCommand(m_bAdsFrozen); });
-    MapCommand(ID_ADS_FREEZE, [this] { FreezeAdvertisementsCommand(m_bAdsFrozen); });
     MapCommand(ID_PARK_FIX, [] { FixPark(true); });
 
     MapCommand(ID_SHOWS_SIX_FLAGS, [] { ShowsAndFilmsCommand(kShowsSixFlags); });
@@ -43,16 +78,4 @@ void CTarvixTrainerApp::MapParkCommands() {
     m_scheduler.Bind(
         kTimerParkOptions, [this] { return m_parkOptionsDlg.m_bSetOnTimer != 0; },
         [this] { m_parkOptionsDlg.ApplyParkOptions(); });
-    m_scheduler.Bind(
-        kTimerFreezeTime, [this] { return m_bTimeFrozen != 0; },
-        [this] { RunTimedHold(m_bTimeFrozen, HoldGameTime); });
-    m_scheduler.Bind(
-        kTimerFreezeWeather, [this] { return m_bWeatherFrozen != 0; },
-        [this] { RunTimedHold(m_bWeatherFrozen, HoldWeather); });
-    m_scheduler.Bind(
-        kTimerFreezeAdvertisements, [this] { return m_bAdsFrozen != 0; },
-        [this] { RunTimedHold(m_bAdsFrozen, [] { return SetAdvertisements(true); }); });
-    m_scheduler.Bind(
-        kTimerFreezeParkRating, [this] { return m_bRatingFrozen != 0; },
-        [this] { RunTimedHold(m_bRatingFrozen, HoldParkRating); });
 }

@@ -23,13 +23,10 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
     // A command whose feature is not in the program has no handler, and so shows disabled.
     MapCommand(ID_HELP_DEFAULT_VALUES, &CTarvixTrainerApp::OnUseDefaultValues);
     MapCommand(ID_APP_ABOUT, &CTarvixTrainerApp::OnAppAbout);
+    MapCommand(ID_APP_EXIT, &CTarvixTrainerApp::OnAppExit);
 
-    MapCommandUpdate(ID_FREEZE_TIME, &CTarvixTrainerApp::OnUpdateFreezeTime);
-    MapCommandUpdate(ID_FREEZE_WEATHER, &CTarvixTrainerApp::OnUpdateFreezeWeather);
-    MapCommandUpdate(ID_ADS_FREEZE, &CTarvixTrainerApp::OnUpdateFreezeAdvertisements);
-    MapCommandUpdate(ID_FREEZE_RATING, &CTarvixTrainerApp::OnUpdateFreezeParkRating);
-    MapCommandUpdate(ID_FREEZE_CASH, &CTarvixTrainerApp::OnUpdateFreezeCash);
     MapCommandUpdate(ID_PARK_OPEN_CLOSE, &CTarvixTrainerApp::OnUpdateOpenClosePark);
+    MapFreezes();
     MapParkCommands();
     MapGameByteCommands();
     MapGuestCommands();
@@ -40,9 +37,8 @@ CTarvixTrainerApp::CTarvixTrainerApp() {
 bool CTarvixTrainerApp::InitInstance() {
     Enable3dControls();
 
-    AddDocTemplate(
-        CSingleDocTemplate::Create<CTarvixTrainerDoc, CMainFrame, CTarvixTrainerView>(
-            IDR_MAINFRAME));
+    AddDocTemplate(CSingleDocTemplate::Create<CTarvixTrainerDoc, CMainFrame, CTarvixTrainerView>(
+        IDR_MAINFRAME));
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -79,25 +75,8 @@ void CTarvixTrainerApp::OnUseDefaultValues() {
     ReadCashFreeze(m_bCashFrozen);
 }
 
-void CTarvixTrainerApp::OnUpdateFreezeTime(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bTimeFrozen == 1); }
-
-void CTarvixTrainerApp::OnUpdateFreezeWeather(CCmdUI& cmdUI) {
-    cmdUI.SetCheck(m_bWeatherFrozen == 1);
-}
-
-void CTarvixTrainerApp::OnUpdateFreezeAdvertisements(CCmdUI& cmdUI) {
-    cmdUI.SetCheck(m_bAdsFrozen == 1);
-}
-
-void CTarvixTrainerApp::OnUpdateFreezeParkRating(CCmdUI& cmdUI) {
-    cmdUI.SetCheck(m_bRatingFrozen == 1);
-}
-
-void CTarvixTrainerApp::OnUpdateFreezeCash(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bCashFrozen == 1); }
-
 void CTarvixTrainerApp::OnUpdateOpenClosePark(CCmdUI& cmdUI) {
     // While the game cannot be reached the item keeps the text it has.
     if (!theGameMemory.EnsureAttached(false)) return;
-    cmdUI.SetText(theGameMemory.ReadByte(kParkOpenAddress) == 0 ? kOpenParkText
-                                                                     : kCloseParkText);
+    cmdUI.SetText(theGameMemory.ReadByte(kParkOpenAddress) == 0 ? kOpenParkText : kCloseParkText);
 }

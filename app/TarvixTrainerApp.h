@@ -1,5 +1,5 @@
 #pragma once
-// The application object: start-up, the freeze and mode flags, the menu's command table and the
+// The application object: start-up, the freeze and mode flags, the menu's command maps and the
 // idle scheduler that repeats the freezes.
 #include <cstdint>
 
@@ -41,24 +41,15 @@ public:
     void OnAppAbout();
     void OnUseDefaultValues();
 
-    void OnUpdateFreezeTime(CCmdUI& cmdUI);
-    void OnUpdateFreezeWeather(CCmdUI& cmdUI);
-    void OnUpdateFreezeAdvertisements(CCmdUI& cmdUI);
-    void OnUpdateFreezeParkRating(CCmdUI& cmdUI);
-    void OnUpdateFreezeCash(CCmdUI& cmdUI);
     void OnUpdateOpenClosePark(CCmdUI& cmdUI);
 
 private:
-    // The Park menu's commands, Shows and Films, the message commands and the park timers.
-    void MapParkCommands();
-    // Zero Interest Rate.
+    // Each maps one kind of command, or one subsystem's, with the timers they bind.
+    void MapFreezes();
     void MapGameByteCommands();
-    // The Peeps menu, Lunch Time, Home Time, the disasters and the guest timers.
+    void MapParkCommands();
     void MapGuestCommands();
-    // The Landscaping menu: the landscaping dialog, the whole-map commands and the special build
-    // mode.
     void MapLandscapeCommands();
-    // The Rides menu and the ride freeze timer.
     void MapRideCommands();
 };
 

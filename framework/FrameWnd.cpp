@@ -1,30 +1,8 @@
 #include "framework/FrameWnd.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "framework/Platform.h"
 #include "framework/WinApp.h"
 #include "framework/CommandBracket.h"
-
-namespace tarvix {
-namespace {
-
-IWindowPort* g_pWindowPort = nullptr;
-
-}  // namespace
-
-IWindowPort& WindowPort() {
-    if (g_pWindowPort == nullptr) {
-        std::fprintf(stderr, "no window port installed\n");
-        std::abort();
-    }
-    return *g_pWindowPort;
-}
-
-void InstallWindowPort(IWindowPort* port) { g_pWindowPort = port; }
-
-}  // namespace tarvix
 
 namespace {
 

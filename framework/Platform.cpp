@@ -1,8 +1,9 @@
 #include "framework/Platform.h"
-#include "framework/CommandBracket.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "framework/CommandBracket.h"
 
 namespace tarvix {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 IProcessPort* g_pProcessPort = nullptr;
 IShellPort* g_pShellPort = nullptr;
 IDialogHost* g_pDialogHost = nullptr;
+IWindowPort* g_pWindowPort = nullptr;
+IStaticControlPort* g_pStaticControlPort = nullptr;
 
 // The shell's state for the run; a newly installed shell port starts a new one.
 int g_nMessagesShown = 0;
@@ -29,6 +32,10 @@ T& Installed(T* port, const char* what) {
 IProcessPort& ProcessPort() { return Installed(g_pProcessPort, "process port"); }
 IShellPort& ShellPort() { return Installed(g_pShellPort, "shell port"); }
 IDialogHost& DialogHost() { return Installed(g_pDialogHost, "dialog host"); }
+IWindowPort& WindowPort() { return Installed(g_pWindowPort, "window port"); }
+IStaticControlPort& StaticControlPort() {
+    return Installed(g_pStaticControlPort, "static control port");
+}
 
 void InstallProcessPort(IProcessPort* port) { g_pProcessPort = port; }
 void InstallShellPort(IShellPort* port) {
@@ -37,6 +44,8 @@ void InstallShellPort(IShellPort* port) {
     g_bQuitRequested = false;
 }
 void InstallDialogHost(IDialogHost* host) { g_pDialogHost = host; }
+void InstallWindowPort(IWindowPort* port) { g_pWindowPort = port; }
+void InstallStaticControlPort(IStaticControlPort* port) { g_pStaticControlPort = port; }
 
 void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
     // A box opened after the quit request would close at once or be seen after the program

@@ -1,26 +1,6 @@
 #include "framework/Static.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace tarvix {
-namespace {
-
-IStaticControlPort* g_pStaticControlPort = nullptr;
-
-}  // namespace
-
-IStaticControlPort& StaticControlPort() {
-    if (g_pStaticControlPort == nullptr) {
-        std::fprintf(stderr, "no static control port installed\n");
-        std::abort();
-    }
-    return *g_pStaticControlPort;
-}
-
-void InstallStaticControlPort(IStaticControlPort* port) { g_pStaticControlPort = port; }
-
-}  // namespace tarvix
+#include "framework/Platform.h"
 
 void CFont::Attach(tarvix::FontHandle font) {
     DeleteObject();

@@ -1,6 +1,5 @@
 #include "framework/WinApp.h"
 
-#include "res/resource.h"
 #include "framework/CommandBracket.h"
 
 namespace {
@@ -55,7 +54,6 @@ void CCommandLineInfo::ParseParam(const std::string& param, bool bFlag, bool) {
 CWinApp::CWinApp(const char* appName) : m_pPreviousApp(g_pApp) {
     if (appName != nullptr) m_strAppName = appName;
     g_pApp = this;
-    MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit);
 }
 
 CWinApp::~CWinApp() {

@@ -1,6 +1,6 @@
 #pragma once
-// The application object's base: start-up, the message loop with its idle calls, and the
-// commands every application has.
+// The application object's base: start-up, the message loop with its idle calls, and the exit
+// command's handler.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +81,7 @@ protected:
     // Carries out the shell command; false ends the program.
     bool ProcessShellCommand(const CCommandLineInfo& cmdInfo);
 
+    // Closes the main window; the application maps it to its own exit command.
     void OnAppExit();
 
 private:

@@ -23,32 +23,17 @@ constexpr std::uint16_t kPatientHappinessWord = 0x7F7F;
 
 }  // namespace
 
-CGuestOptionsDlg::CGuestOptionsDlg() : CDialog(IDD_GUEST_OPTIONS) {
-    for (int id = IDC_MAKE_HAPPY; id <= IDC_MAKE_PATIENT; ++id) {
-        MapNotification(id, tarvix::kBnClicked, &CGuestOptionsDlg::OnOptionClicked);
-    }
-}
-
-void CGuestOptionsDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Check(pDX, IDC_REDUCE_BATHROOM, m_bReduceBathroom);
-    DDX_Check(pDX, IDC_MAKE_ENERGETIC, m_bMakeEnergetic);
-    DDX_Check(pDX, IDC_GUEST_SET_ON_TIMER, m_bSetOnTimer);
-    DDX_Check(pDX, IDC_MAKE_HAPPY, m_bMakeHappy);
-    DDX_Check(pDX, IDC_REDUCE_HUNGER, m_bReduceHunger);
-    DDX_Check(pDX, IDC_MAKE_MACHO, m_bMakeMacho);
-    DDX_Check(pDX, IDC_REDUCE_NAUSEA, m_bReduceNausea);
-    DDX_Check(pDX, IDC_MAKE_PATIENT, m_bMakePatient);
-    DDX_Check(pDX, IDC_MAKE_RICH, m_bMakeRich);
-    DDX_Check(pDX, IDC_REDUCE_THIRST, m_bReduceThirst);
-}
-
-// Every click stores all ten boxes, so that a Cancel keeps the choices too.
-void CGuestOptionsDlg::OnOptionClicked() { UpdateData(true); }
-
-void CGuestOptionsDlg::OnOK() {
-    CDialog::OnOK();
-    ApplyGuestOptions();
-}
+CGuestOptionsDlg::CGuestOptionsDlg()
+    : CCheckBoxDialog(IDD_GUEST_OPTIONS, {{IDC_REDUCE_BATHROOM, &m_bReduceBathroom},
+                                          {IDC_MAKE_ENERGETIC, &m_bMakeEnergetic},
+                                          {IDC_GUEST_SET_ON_TIMER, &m_bSetOnTimer},
+                                          {IDC_MAKE_HAPPY, &m_bMakeHappy},
+                                          {IDC_REDUCE_HUNGER, &m_bReduceHunger},
+                                          {IDC_MAKE_MACHO, &m_bMakeMacho},
+                                          {IDC_REDUCE_NAUSEA, &m_bReduceNausea},
+                                          {IDC_MAKE_PATIENT, &m_bMakePatient},
+                                          {IDC_MAKE_RICH, &m_bMakeRich},
+                                          {IDC_REDUCE_THIRST, &m_bReduceThirst}}) {}
 
 void CGuestOptionsDlg::ApplyGuestOptions() {
     PeepWalkResult result =

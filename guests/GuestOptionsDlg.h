@@ -3,7 +3,7 @@
 // and the guest events that walk the same list.
 #include <cstdint>
 
-#include "framework/Dialog.h"
+#include "framework/CheckBoxDialog.h"
 
 extern const char* const kGuestsModifiedText;
 
@@ -11,7 +11,7 @@ extern const char* const kGuestsModifiedText;
 constexpr int kGuestItemParkMap = 1;
 constexpr int kGuestItemBalloon = 2;
 
-class CGuestOptionsDlg : public CDialog {
+class CGuestOptionsDlg : public CCheckBoxDialog {
 public:
     CGuestOptionsDlg();
 
@@ -42,9 +42,5 @@ public:
     std::int32_t m_bReduceThirst = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
-
-private:
-    void OnOptionClicked();
+    void Apply() override { ApplyGuestOptions(); }
 };

@@ -97,11 +97,6 @@ bool IsMovable(const CMapStore& store, std::uint32_t slot) {
            store.Byte(slot + kElementBaseHeightOffset) != kRemovedBaseHeight;
 }
 
-bool PostIf(bool ok, const char* text) {
-    if (ok) PostParkMessage(text);
-    return ok;
-}
-
 }  // namespace
 
 bool CLandscapingDlg::BeginSpecialBuildMode() {
@@ -135,47 +130,49 @@ void CLandscapingDlg::EndSpecialBuildMode() {
 }
 
 bool CLandscapingDlg::ExecuteBuildThru() {
-    return PostIf(WalkLastItems(false,
-                                [](CMapStore& store, std::uint32_t slot) {
-                                    if (IsMovable(store, slot)) {
-                                        store.AddByte(slot + kElementClearanceOffset, 0);
-                                    }
-                                }),
-                  kBuildThruText);
+    return PostParkMessageIf(WalkLastItems(false,
+                                           [](CMapStore& store, std::uint32_t slot) {
+                                               if (IsMovable(store, slot)) {
+                                                   store.AddByte(slot + kElementClearanceOffset, 0);
+                                               }
+                                           }),
+                             kBuildThruText);
 }
 
 bool CLandscapingDlg::ExecuteStackScenery() {
-    return PostIf(WalkLastItems(false,
-                                [](CMapStore& store, std::uint32_t slot) {
-                                    if (IsMovable(store, slot)) {
-                                        MoveElementTo(store, slot,
-                                                      store.Byte(slot + kElementClearanceOffset));
-                                    }
-                                }),
-                  kSceneryStackedText);
+    return PostParkMessageIf(WalkLastItems(false,
+                                           [](CMapStore& store, std::uint32_t slot) {
+                                               if (IsMovable(store, slot)) {
+                                                   MoveElementTo(
+                                                       store, slot,
+                                                       store.Byte(slot + kElementClearanceOffset));
+                                               }
+                                           }),
+                             kSceneryStackedText);
 }
 
 bool CLandscapingDlg::MoveSceneryToBaseHeight() {
     const int base = BaseHeightOfRow(g_nBaseHeightIndex);
-    return PostIf(WalkLastItems(false,
-                                [base](CMapStore& store, std::uint32_t slot) {
-                                    if (IsMovable(store, slot)) MoveElementTo(store, slot, base);
-                                }),
-                  kSceneryMovedText);
+    return PostParkMessageIf(WalkLastItems(false,
+                                           [base](CMapStore& store, std::uint32_t slot) {
+                                               if (IsMovable(store, slot))
+                                                   MoveElementTo(store, slot, base);
+                                           }),
+                             kSceneryMovedText);
 }
 
 bool CLandscapingDlg::ExecuteSinkScenery() {
-    return PostIf(WalkLastItems(false,
-                                [](CMapStore& store, std::uint32_t slot) {
-                                    if (IsMovable(store, slot)) {
-                                        MoveElementTo(store, slot, kSinkHeight);
-                                    }
-                                }),
-                  kScenerySunkText);
+    return PostParkMessageIf(WalkLastItems(false,
+                                           [](CMapStore& store, std::uint32_t slot) {
+                                               if (IsMovable(store, slot)) {
+                                                   MoveElementTo(store, slot, kSinkHeight);
+                                               }
+                                           }),
+                             kScenerySunkText);
 }
 
 bool CLandscapingDlg::ExecuteBuildRoads() {
-    return PostIf(
+    return PostParkMessageIf(
         WalkLastItems(false,
                       [](CMapStore& store, std::uint32_t slot) {
                           std::uint8_t type = store.Byte(slot + kElementTypeOffset);
@@ -189,7 +186,7 @@ bool CLandscapingDlg::ExecuteBuildRoads() {
 }
 
 bool CLandscapingDlg::MakeDoubleWidePaths() {
-    return PostIf(
+    return PostParkMessageIf(
         WalkLastItems(true,
                       [](CMapStore& store, std::uint32_t slot) {
                           if (ElementTypeNumber(store.Byte(slot + kElementTypeOffset)) !=
@@ -217,16 +214,16 @@ bool CLandscapingDlg::MakeDoubleWidePaths() {
 }
 
 bool CLandscapingDlg::MakeIndestructableTrack() {
-    return PostIf(WalkLastItems(false,
-                                [](CMapStore& store, std::uint32_t slot) {
-                                    if (ElementTypeNumber(store.Byte(slot + kElementTypeOffset)) ==
-                                        kTrackTypeNumber) {
-                                        std::uint8_t flags = store.Byte(slot + kElementFlagsOffset);
-                                        store.AddByte(slot + kElementFlagsOffset,
-                                                      flags | kIndestructibleTrackFlag);
-                                    }
-                                }),
-                  kIndestructibleTrackText);
+    return PostParkMessageIf(
+        WalkLastItems(
+            false,
+            [](CMapStore& store, std::uint32_t slot) {
+                if (ElementTypeNumber(store.Byte(slot + kElementTypeOffset)) == kTrackTypeNumber) {
+                    std::uint8_t flags = store.Byte(slot + kElementFlagsOffset);
+                    store.AddByte(slot + kElementFlagsOffset, flags | kIndestructibleTrackFlag);
+                }
+            }),
+        kIndestructibleTrackText);
 }
 
 bool CLandscapingDlg::RotateRideEntranceExit(int kind, int direction) {

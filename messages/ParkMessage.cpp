@@ -17,3 +17,8 @@ bool PostParkMessage(const char* text) {
     theGameMemory.ReportCommandFailure(false);
     return false;
 }
+
+bool PostParkMessageIf(bool ok, const char* text) {
+    if (ok) PostParkMessage(text);
+    return ok;
+}

@@ -24,11 +24,6 @@ constexpr std::array<std::uint8_t, kCashPatchLength> RestoreCashBlock() {
 }
 constexpr std::array<std::uint8_t, kCashPatchLength> kRestoreCashBlock = RestoreCashBlock();
 
-// Posts `text` only when the operation reported no failure.
-void PostIf(bool ok, const char* text) {
-    if (ok) PostParkMessage(text);
-}
-
 // The freezes held by repetition: the first hold must work before the flag is set.
 void ToggleHeldFreeze(std::int32_t& bFrozen, bool (*hold)(), const char* frozenText,
                       const char* unfrozenText) {
@@ -44,10 +39,10 @@ void ToggleHeldFreeze(std::int32_t& bFrozen, bool (*hold)(), const char* frozenT
 
 }  // namespace
 
-void SunnyWeatherCommand() { PostIf(SetSunnyWeather(), "Sunny Weather"); }
-void RainyWeatherCommand() { PostIf(SetRainyWeather(), "Rainy Weather"); }
-void StormyWeatherCommand() { PostIf(SetStormyWeather(), "Stormy Weather"); }
-void NightTimeCommand() { PostIf(SetNightTime(), "Night Time"); }
+void SunnyWeatherCommand() { PostParkMessageIf(SetSunnyWeather(), "Sunny Weather"); }
+void RainyWeatherCommand() { PostParkMessageIf(SetRainyWeather(), "Rainy Weather"); }
+void StormyWeatherCommand() { PostParkMessageIf(SetStormyWeather(), "Stormy Weather"); }
+void NightTimeCommand() { PostParkMessageIf(SetNightTime(), "Night Time"); }
 
 void FreezeWeatherCommand(std::int32_t& bWeatherFrozen) {
     ToggleHeldFreeze(bWeatherFrozen, HoldWeather, "Weather Frozen", "Weather Unfrozen");
@@ -102,10 +97,12 @@ void RunTimedHold(std::int32_t& bFrozen, bool (*hold)()) {
     if (!hold()) bFrozen = 0;
 }
 
-void RenewAdvertisementsCommand() { PostIf(SetAdvertisements(true), "Advertisements Renewed"); }
+void RenewAdvertisementsCommand() {
+    PostParkMessageIf(SetAdvertisements(true), "Advertisements Renewed");
+}
 
 void CancelAdvertisementsCommand(std::int32_t& bAdsFrozen) {
-    PostIf(SetAdvertisements(false), "Advertisements Cancelled");
+    PostParkMessageIf(SetAdvertisements(false), "Advertisements Cancelled");
     bAdsFrozen = 0;
 }
 
@@ -120,4 +117,4 @@ void OpenCloseParkCommand(std::int32_t& bHomeTime) {
     bHomeTime = 0;
 }
 
-void RenewParkDataCommand(const char* homePage) { PostIf(RenewParkData(), homePage); }
+void RenewParkDataCommand(const char* homePage) { PostParkMessageIf(RenewParkData(), homePage); }

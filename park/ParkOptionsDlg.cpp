@@ -17,29 +17,13 @@ constexpr std::uint8_t kEmptyTrashState = 0xFF;
 
 }  // namespace
 
-CParkOptionsDlg::CParkOptionsDlg() : CDialog(IDD_PARK_OPTIONS) {
-    for (int id : {IDC_MOW_GRASS, IDC_WATER_GARDENS, IDC_CLEAR_PATHS, IDC_PARK_SET_ON_TIMER,
-                   IDC_EMPTY_TRASHCANS, IDC_REPAIR_VANDALISM}) {
-        MapNotification(id, tarvix::kBnClicked, &CParkOptionsDlg::OnOptionClicked);
-    }
-}
-
-void CParkOptionsDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Check(pDX, IDC_CLEAR_PATHS, m_bClearPaths);
-    DDX_Check(pDX, IDC_EMPTY_TRASHCANS, m_bEmptyTrashcans);
-    DDX_Check(pDX, IDC_MOW_GRASS, m_bMowGrass);
-    DDX_Check(pDX, IDC_PARK_SET_ON_TIMER, m_bSetOnTimer);
-    DDX_Check(pDX, IDC_REPAIR_VANDALISM, m_bRepairVandalism);
-    DDX_Check(pDX, IDC_WATER_GARDENS, m_bWaterGardens);
-}
-
-// Every click stores all six boxes, so that a Cancel keeps the choices too.
-void CParkOptionsDlg::OnOptionClicked() { UpdateData(true); }
-
-void CParkOptionsDlg::OnOK() {
-    CDialog::OnOK();
-    ApplyParkOptions();
-}
+CParkOptionsDlg::CParkOptionsDlg()
+    : CCheckBoxDialog(IDD_PARK_OPTIONS, {{IDC_CLEAR_PATHS, &m_bClearPaths},
+                                         {IDC_EMPTY_TRASHCANS, &m_bEmptyTrashcans},
+                                         {IDC_MOW_GRASS, &m_bMowGrass},
+                                         {IDC_PARK_SET_ON_TIMER, &m_bSetOnTimer},
+                                         {IDC_REPAIR_VANDALISM, &m_bRepairVandalism},
+                                         {IDC_WATER_GARDENS, &m_bWaterGardens}}) {}
 
 void CParkOptionsDlg::ModifyPark() {
     if (ApplyParkOptions()) PostParkMessage(kParkModifiedText);

@@ -3,11 +3,11 @@
 // cans, once or on a timer.
 #include <cstdint>
 
-#include "framework/Dialog.h"
+#include "framework/CheckBoxDialog.h"
 
 extern const char* const kParkModifiedText;
 
-class CParkOptionsDlg : public CDialog {
+class CParkOptionsDlg : public CCheckBoxDialog {
 public:
     CParkOptionsDlg();
 
@@ -26,9 +26,5 @@ public:
     std::int32_t m_bWaterGardens = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
-
-private:
-    void OnOptionClicked();
+    void Apply() override { ApplyParkOptions(); }
 };

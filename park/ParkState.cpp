@@ -132,7 +132,7 @@ bool OpenClosePark(bool toggle) {
 bool FixPark(bool announce) {
     CGameMemory memory;
     if (!memory.EnsureAttached(true)) return false;
-    if (memory.ReadByte(kParkFixAddress) != 0 && !memory.WriteByte(kParkFixAddress, 0)) {
+    if (memory.ReadByte(kParkFaultAddress) != 0 && !memory.WriteByte(kParkFaultAddress, 0)) {
         memory.ReportCommandFailure(false);
         return false;
     }

@@ -9,11 +9,10 @@
 constexpr std::uint32_t kWeatherPairsAddress = 0x4643A2;
 constexpr int kWeatherPairCount = 5;
 constexpr std::uint32_t kParkOpenAddress = 0x3F103C;
-constexpr std::uint32_t kParkFixAddress = 0x3F103D;
+constexpr std::uint32_t kParkFaultAddress = 0x3F103D;  // nonzero while the entrance is jammed
 constexpr std::uint32_t kParkRatingAddress = 0x3F1908;
 constexpr std::uint32_t kCampaignsAddress = 0x3F1D5A;
 constexpr int kCampaignCount = 6;
-constexpr std::uint32_t kInterestRateAddress = 0x3F2FA2;
 constexpr std::uint32_t kParkRenewWordA = 0x3F23A0;
 constexpr std::uint32_t kParkRenewWordB = 0x44AAC4;
 constexpr std::uint32_t kParkRenewWordC = 0x3F239C;

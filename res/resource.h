@@ -150,7 +150,7 @@
 #define ID_PARK_ZERO_INTEREST 32892
 #define ID_HELP_DEFAULT_VALUES 32893
 
-// The framework's standard commands.
+// The standard commands, at the ids Windows programs give them.
 #define ID_APP_ABOUT 57664
 #define ID_APP_EXIT 57665
 #define ID_HELP_INDEX 57666

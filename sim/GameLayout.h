@@ -28,7 +28,7 @@ constexpr std::uint32_t kParkFault = 0x3F103D;     // byte: nonzero while the en
 constexpr std::uint32_t kEntryFee = 0x3F1040;      // word, tenths of a dollar
 constexpr std::uint32_t kGuestsInPark = 0x3F149C;  // word
 constexpr std::uint32_t kParkRating = 0x3F1908;    // word, 0 to 999
-constexpr std::uint32_t kTram = 0x3F1D45;          // byte: guests still to arrive by tram
+constexpr std::uint32_t kTramGuests = 0x3F1D45;    // byte: guests still to arrive by tram
 constexpr std::uint32_t kCampaigns = 0x3F1D5A;     // 6 bytes: months left, 0 = not running
 constexpr int kCampaignCount = 6;
 constexpr std::uint32_t kAccidents = 0x3F239C;     // word

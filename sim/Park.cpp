@@ -806,12 +806,12 @@ void CPark::UpdateStaffMember(std::uint32_t p) {
 
 void CPark::AdmitGuests() {
     CGameImage& g = m_image;
-    const std::uint8_t tram = g.Rel<std::uint8_t>(kTram);
+    const std::uint8_t tram = g.Rel<std::uint8_t>(kTramGuests);
     if (tram != 0) {
         // A tram lets out a few guests each second until it is empty.
         const std::uint8_t now = std::min<std::uint8_t>(tram, 4);
         for (int i = 0; i < now; ++i) AddPeep(0);
-        g.SetRel<std::uint8_t>(kTram, static_cast<std::uint8_t>(tram - now));
+        g.SetRel<std::uint8_t>(kTramGuests, static_cast<std::uint8_t>(tram - now));
     }
     // Now and then the entrance jams, and no one gets in until it is fixed.
     if (g.Rel<std::uint8_t>(kParkFault) == 0 && Random(900) == 0) {

@@ -288,7 +288,8 @@ int DrawParkValues(CPainter& paint, const View& v, int x, int y) {
     paint.Value(x, y, "Campaigns: " + (campaigns.empty() ? std::string("none") : campaigns),
                 v.Changed(kCampaigns, kCampaignCount));
     y += kLine;
-    paint.Value(x, y, Format("Tram: %d guests to come", rel8(kTram)), v.Changed(kTram, 1));
+    paint.Value(x, y, Format("Tram: %d guests to come", rel8(kTramGuests)),
+                v.Changed(kTramGuests, 1));
     y += kLine;
     paint.Value(x, y,
                 Format("Accidents %d, park age %d months", rel16(kAccidents), rel16(kParkAge)),

@@ -2,20 +2,22 @@
 // For the idle benchmark only (built into TarvixTrainerIdleProbe.exe, never into the trainer):
 // counts the idle calls the message loop makes and writes the count to a file a few times a
 // second; with "spin" it skips the waits, to show what a spinning loop would cost; with
-// "freeze-time" it chooses Freeze Time once the game has been found.
+// "freeze-time" it calls the program's `freezeTime` at each pass until that says it has chosen
+// Freeze Time (once the game has been found).
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "gamelink/GameMemory.h"
 #include "platform/win32/Win32Frame.h"
-#include "res/resource.h"
 
 class CIdleProbePump : public CWin32MessagePump {
 public:
     // "<count file>[,spin][,freeze-time]"
-    explicit CIdleProbePump(const std::string& setting) {
+    CIdleProbePump(const std::string& setting, std::function<bool()> freezeTime)
+        : m_freezeTime(std::move(freezeTime)) {
         std::string::size_type comma = setting.find(',');
         m_path = setting.substr(0, comma);
         std::string options = comma == std::string::npos ? "" : setting.substr(comma);
@@ -42,9 +44,7 @@ public:
 
 private:
     void FreezeTimeOnceFound() {
-        if (!m_bFreezeTime || theGameMemory.IsInitialized() == 0) return;
-        m_bFreezeTime = false;
-        PostMessageA(FindWindowA(nullptr, "Tarvix Trainer v1.0"), WM_COMMAND, ID_FREEZE_TIME, 0);
+        if (m_bFreezeTime && m_freezeTime()) m_bFreezeTime = false;
     }
 
     void WriteCount() {
@@ -55,6 +55,7 @@ private:
         }
     }
 
+    std::function<bool()> m_freezeTime;
     std::string m_path;
     bool m_bSpin = false;
     bool m_bFreezeTime = false;

@@ -16,7 +16,10 @@
 #include "platform/win32/Win32ProcessPort.h"
 #include "platform/win32/Win32ShellPort.h"
 #ifdef TARVIX_IDLE_PROBE
+#include "app/MainFrame.h"
+#include "gamelink/GameMemory.h"
 #include "platform/win32/IdleProbePump.h"
+#include "res/resource.h"
 #endif
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
@@ -53,7 +56,13 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     }
 #ifdef TARVIX_IDLE_PROBE
     // TARVIX_IDLE_PROBE=<count file>[,spin][,freeze-time]
-    CIdleProbePump pump(std::getenv("TARVIX_IDLE_PROBE") ? std::getenv("TARVIX_IDLE_PROBE") : "");
+    CIdleProbePump pump(std::getenv("TARVIX_IDLE_PROBE") ? std::getenv("TARVIX_IDLE_PROBE") : "",
+                        [] {
+                            if (theGameMemory.IsInitialized() == 0) return false;
+                            PostMessageA(FindWindowA(nullptr, kMainFrameTitle), WM_COMMAND,
+                                         ID_FREEZE_TIME, 0);
+                            return true;
+                        });
 #else
     CWin32MessagePump pump;
 #endif

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "sim/GameLayout.h"
 #include "tests/e2e/GameSide.h"
 
 namespace e2e {
@@ -80,10 +81,10 @@ void GameRestarted(CScenario& t, const std::string&) {
     if (!t.Check(t.game.Start("--hold-still"), "SimPark starts again")) return;
     t.trainer.Command(ID_PARK_FIX);
     t.WaitForNews("Park Has Been Fixed");
-    t.CheckEqual(t.game.RelByte(0x3F103D), 0, "the fault byte of the new game");
+    t.CheckEqual(t.game.RelByte(sim::kParkFault), 0, "the fault byte of the new game");
     t.trainer.Command(ID_PARK_ZERO_INTEREST);
     t.WaitForNews("Interest Rate Set to Zero");
-    t.CheckEqual(t.game.RelByte(0x3F2FA2), 0, "the interest rate of the new game");
+    t.CheckEqual(t.game.RelByte(sim::kInterestRate), 0, "the interest rate of the new game");
     t.Check(t.NoDialogOpen(), "no error box");
     t.Screenshot("restarted");
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");

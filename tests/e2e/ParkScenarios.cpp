@@ -6,21 +6,23 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "sim/GameLayout.h"
 #include "tests/e2e/GameSide.h"
 
 namespace e2e {
 
 namespace {
 
-constexpr std::uint32_t kWeatherPairs = 0x4643A2;
-constexpr std::uint32_t kWeatherCompanion = 0x00AAA88C;  // absolute
-constexpr std::uint32_t kParkOpen = 0x3F103C;
-constexpr std::uint32_t kParkFault = 0x3F103D;
-constexpr std::uint32_t kEntryFee = 0x3F1040;
-constexpr std::uint32_t kParkRating = 0x3F1908;
-constexpr std::uint32_t kCampaigns = 0x3F1D5A;
-constexpr std::uint32_t kMapStore = 0x10;
-constexpr std::uint32_t kQueueEnd = 0x468388;
+// The park's values where the game keeps them, by SimPark's names.
+using sim::kCampaigns;
+using sim::kDataEnd;
+using sim::kEntryFee;
+using sim::kMapStore;
+using sim::kParkFault;
+using sim::kParkOpen;
+using sim::kParkRating;
+using sim::kWeather;
+using sim::kWeatherHook;
 constexpr const char* kHomePage = "https://tarvix-trainer.example/";
 
 void SetText(HWND dialog, int id, const std::string& text) {
@@ -65,15 +67,15 @@ void Weather(CScenario& t, const std::string& kind) {
     for (const Row& row : rows) {
         if (kind != row.kind) continue;
         if (!t.StartGameAndTrainer("--hold-still")) return;
-        std::vector<std::uint8_t> expected = RelBytes(t, kWeatherPairs, 10);
+        std::vector<std::uint8_t> expected = RelBytes(t, kWeather, 10);
         for (int p = 0; p < 5; ++p) {
             if (row.pairs[p] < 0) continue;
             expected[2 * p] = expected[2 * p + 1] = static_cast<std::uint8_t>(row.pairs[p]);
         }
         t.trainer.Command(row.command);
         t.WaitForNews(row.news);
-        t.Check(RelBytes(t, kWeatherPairs, 10) == expected, "the five weather pairs");
-        t.CheckEqual(t.game.Dword(kWeatherCompanion), 0x0069F97F, "the weather companion dword");
+        t.Check(RelBytes(t, kWeather, 10) == expected, "the five weather pairs");
+        t.CheckEqual(t.game.Dword(kWeatherHook), 0x0069F97F, "the weather companion dword");
         t.Screenshot(row.kind);
         return;
     }
@@ -85,7 +87,7 @@ void FreezeWeather(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("")) return;
     t.trainer.Command(ID_FREEZE_WEATHER);
     t.WaitForNews("Weather Frozen");
-    const std::vector<std::uint8_t> pairs = RelBytes(t, kWeatherPairs, 10);
+    const std::vector<std::uint8_t> pairs = RelBytes(t, kWeather, 10);
     for (int p = 0; p < 5; ++p) {
         t.CheckEqual(pairs[2 * p + 1], pairs[2 * p],
                      "second byte of pair " + std::to_string(p + 1));
@@ -93,7 +95,7 @@ void FreezeWeather(CScenario& t, const std::string&) {
     bool held = true;
     for (int i = 0; i < 66 && held; ++i) {  // 33 s: at least one weather change
         Sleep(500);
-        const std::vector<std::uint8_t> now = RelBytes(t, kWeatherPairs, 10);
+        const std::vector<std::uint8_t> now = RelBytes(t, kWeather, 10);
         for (int p = 0; p < 5; ++p) held &= now[2 * p] == pairs[2 * p];
     }
     t.Check(held, "the weather stays as it was frozen");
@@ -200,7 +202,7 @@ void RenewParkData(CScenario& t, const std::string&) {
     const std::vector<std::uint32_t> rides = UsedRides(t);
     t.trainer.Command(ID_PARK_RENEW_DATA);
     t.WaitForNews(kHomePage);
-    const std::vector<std::uint8_t> rest = RelBytes(t, 0x4644C0, kQueueEnd - 0x4644C0);
+    const std::vector<std::uint8_t> rest = RelBytes(t, 0x4644C0, kDataEnd - 0x4644C0);
     t.Check(rest == std::vector<std::uint8_t>(rest.size(), 0), "the rest of the queue is empty");
     t.CheckEqual(t.game.RelDword(0x0), 0, "the date and time words");
     t.CheckEqual(t.game.RelWord(0x3F23A0), 0, "park word at 0x3F23A0");
@@ -464,15 +466,15 @@ void CustomMessage(CScenario& t, const std::string&) {
 
 void ClearMessages(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
-    const std::vector<std::uint8_t> beyond = RelBytes(t, kQueueEnd, 16);
+    const std::vector<std::uint8_t> beyond = RelBytes(t, kDataEnd, 16);
     t.trainer.Command(ID_MESSAGE_CLEAR);
-    const std::uint32_t length = kQueueEnd - kNewsItem;
+    const std::uint32_t length = kDataEnd - kNewsItem;
     t.Check(
         CScenario::WaitFor(
             [&] { return RelBytes(t, kNewsItem, length) == std::vector<std::uint8_t>(length, 0); },
             5000),
         "every byte of the news queue is zero");
-    t.Check(RelBytes(t, kQueueEnd, 16) == beyond, "nothing beyond the queue changes");
+    t.Check(RelBytes(t, kDataEnd, 16) == beyond, "nothing beyond the queue changes");
     t.Screenshot("cleared");
 }
 

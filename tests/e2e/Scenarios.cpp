@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "sim/GameLayout.h"
 #include "tests/e2e/BusyScenarios.h"
 #include "tests/e2e/E2eHarness.h"
 #include "tests/e2e/GameSide.h"
@@ -173,10 +174,10 @@ void AboutBox(CScenario& t, const std::string&) {
 
 void ZeroInterestRate(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still")) return;
-    t.CheckEqual(t.game.RelByte(0x3F2FA2), 10, "interest rate before");
+    t.CheckEqual(t.game.RelByte(sim::kInterestRate), 10, "interest rate before");
     t.trainer.Command(ID_PARK_ZERO_INTEREST);
     t.WaitForNews("Interest Rate Set to Zero");
-    t.CheckEqual(t.game.RelByte(0x3F2FA2), 0, "interest rate");
+    t.CheckEqual(t.game.RelByte(sim::kInterestRate), 0, "interest rate");
     t.Screenshot("zero-interest");
 }
 
@@ -197,7 +198,7 @@ void Tram(CScenario& t, const std::string& size) {
         if (!t.StartGameAndTrainer("--hold-still")) return;
         t.trainer.Command(tram.command);
         t.WaitForNews(tram.news);
-        t.CheckEqual(t.game.RelByte(0x3F1D45), tram.guests, "tram byte");
+        t.CheckEqual(t.game.RelByte(sim::kTramGuests), tram.guests, "tram byte");
         return;
     }
     t.Check(false, "no tram " + size);
@@ -206,14 +207,15 @@ void Tram(CScenario& t, const std::string& size) {
 // In a running park the guests of a tram come in.
 void TramArrives(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("")) return;
-    const int before = t.game.RelWord(0x3F149C);
+    const int before = t.game.RelWord(sim::kGuestsInPark);
     t.trainer.Command(ID_TRAM_SMALL);
     t.WaitForNews("Small Tram Has Arrived!");
-    t.Check(CScenario::WaitFor([&] { return t.game.RelByte(0x3F1D45) == 0; }, 10000),
+    t.Check(CScenario::WaitFor([&] { return t.game.RelByte(sim::kTramGuests) == 0; }, 10000),
             "the tram empties");
-    t.Check(CScenario::WaitFor([&] { return t.game.RelWord(0x3F149C) >= before + 10; }, 5000),
-            "guests in the park: " + std::to_string(t.game.RelWord(0x3F149C)) + ", were " +
-                std::to_string(before));
+    t.Check(
+        CScenario::WaitFor([&] { return t.game.RelWord(sim::kGuestsInPark) >= before + 10; }, 5000),
+        "guests in the park: " + std::to_string(t.game.RelWord(sim::kGuestsInPark)) + ", were " +
+            std::to_string(before));
     t.Screenshot("tram");
 }
 
@@ -314,7 +316,7 @@ void ParkHighlights(CScenario& t, const std::string&) {
 // A write that the game refuses: the error box, and nothing posted.
 void FailedWrite(CScenario& t, const std::string&) {
     if (!t.StartGameAndTrainer("--hold-still --fail-writes=park")) return;
-    t.CheckEqual(t.game.RelByte(0x3F103D), 2, "the park's fault byte before");
+    t.CheckEqual(t.game.RelByte(sim::kParkFault), 2, "the park's fault byte before");
     t.trainer.Command(ID_PARK_FIX);
     HWND box = t.WaitForDialog("Error");
     if (!box) return;
@@ -322,7 +324,7 @@ void FailedWrite(CScenario& t, const std::string&) {
     t.Screenshot("error");
     t.Click(box, IDOK);
     t.Check(CScenario::WaitFor([&] { return !IsWindow(box); }, 5000), "OK closes the box");
-    t.CheckEqual(t.game.RelByte(0x3F103D), 2, "the fault byte is unchanged");
+    t.CheckEqual(t.game.RelByte(sim::kParkFault), 2, "the fault byte is unchanged");
     t.CheckText(t.game.News(), "Tarvix initialized", "nothing posted");
     t.Check(t.trainer.IsRunning(), "the trainer keeps running");
 }

@@ -9,6 +9,7 @@
 
 #include "framework/FrameWnd.h"
 #include "framework/MenuUpdate.h"
+#include "framework/Platform.h"
 #include "framework/Static.h"
 #include "framework/WinApp.h"
 

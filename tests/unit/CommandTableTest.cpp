@@ -88,7 +88,7 @@ TEST_F(CommandTableTest, AnItemIsEnabledExactlyWhenItHasAHandler) {
     help.Add(ID_HELP_INDEX, "Help...", false);         // the frame's
     help.Add(ID_HELP_DEFAULT_VALUES, "Use Default Values", false);
     help.Add(ID_APP_ABOUT, "About Tarvix Trainer...", false);
-    help.Add(ID_APP_EXIT, "E&xitTrainer", false);     // the framework's
+    help.Add(ID_APP_EXIT, "E&xitTrainer", false);     // the framework's, mapped by the app
     help.Add(ID_PARK_FIX, "Fix Park", false);          // grayed in the menu, enabled all the same
     help.Add(ID_LAND_OWN_ALL, "Own All Land", true);   // disabled in the menu, enabled all the same
     help.Add(32999, "Unknown", true);                   // no handler

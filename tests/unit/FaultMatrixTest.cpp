@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "FaultMatrixRows.h"
+#include "ResourceFiles.h"
 #include "app/TarvixTrainerApp.h"
 #include "fakes/GameTest.h"
 #include "framework/Platform.h"
@@ -111,154 +113,6 @@ const char* FaultName(Fault fault) {
     return "";
 }
 
-struct Row {
-    int id;
-    const char* name;
-    // Readies the application (choices made before, a mode begun) and the dialog scripts.
-    std::function<void(CTarvixTrainerApp&, FakeDialogHost&)> prepare;
-};
-
-void CheckAll(FakeDialogWindow& w, int first, int last) {
-    for (int id = first; id <= last; ++id) {
-        w.Declare(id, FakeControl::Kind::CheckBox);
-        w.Click(id);
-    }
-}
-
-void ChooseEveryParkOption(CTarvixTrainerApp& app, FakeDialogHost&) {
-    CParkOptionsDlg& dlg = app.m_parkOptionsDlg;
-    dlg.m_bClearPaths = dlg.m_bEmptyTrashcans = dlg.m_bMowGrass = 1;
-    dlg.m_bRepairVandalism = dlg.m_bWaterGardens = 1;
-}
-
-void ChooseEveryGuestOption(CTarvixTrainerApp& app, FakeDialogHost&) {
-    CGuestOptionsDlg& dlg = app.m_guestOptionsDlg;
-    dlg.m_bReduceBathroom = dlg.m_bMakeEnergetic = dlg.m_bMakeHappy = dlg.m_bReduceHunger = 1;
-    dlg.m_bMakeMacho = dlg.m_bReduceNausea = dlg.m_bMakePatient = dlg.m_bMakeRich = 1;
-    dlg.m_bReduceThirst = 1;
-}
-
-// The special build mode begun on the two items after the four tiles.
-void BeginBuildMode(CTarvixTrainerApp&, FakeDialogHost&) { g_nBuildModeStart = 0x10 + 8 * 4; }
-
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
-        {ID_PARK_MODIFY_OPTIONS, "Modify Park Options",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_PARK_OPTIONS, [](FakeDialogWindow& w) {
-                 CheckAll(w, 1015, 1020);
-                 w.PressOk();
-             });
-         }},
-        {ID_PARK_MODIFY, "Modify Park", ChooseEveryParkOption},
-        {ID_PARK_ENTRY_FEE, "Set Entry Fee",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_ENTRY_FEE, [](FakeDialogWindow& w) {
-                 w.Type(1021, "250");
-                 w.PressOk();
-             });
-         }},
-        {ID_PARK_RENEW_DATA, "Renew Park Data", nullptr},
-        {ID_PARK_RESET_DATE, "Reset Date", nullptr},
-        {ID_FREEZE_RATING, "Freeze Park Rating", nullptr},
-        {ID_PARK_OPEN_CLOSE, "Open/Close Park", nullptr},
-        {ID_FREEZE_CASH, "Freeze Cash", nullptr},
-        {ID_FREEZE_TIME, "Freeze Time", nullptr},
-        {ID_WEATHER_SUNNY, "Sunny Weather", nullptr},
-        {ID_WEATHER_RAINY, "Rainy Weather", nullptr},
-        {ID_WEATHER_STORMY, "Stormy Weather", nullptr},
-        {ID_WEATHER_NIGHT, "Night Time", nullptr},
-        {ID_FREEZE_WEATHER, "Freeze Weather", nullptr},
-        {ID_ADS_RENEW, "Renew Advertisements", nullptr},
-        {ID_ADS_CANCEL, "Cancel Advertisements", nullptr},
-        {ID_ADS_FREEZE, "Freeze Advertisements", nullptr},
-        {ID_PARK_FIX, "Fix Park", nullptr},
-        {ID_PARK_ZERO_INTEREST, "Zero Interest Rate", nullptr},
-        {ID_SHOWS_SIX_FLAGS, "Six Flags", nullptr},
-        {ID_SHOWS_CEDAR_FAIR, "Cedar Fair", nullptr},
-        {ID_SHOWS_PARAMOUNT, "Paramount", nullptr},
-        {ID_SHOWS_DISNEY, "Disney", nullptr},
-        {ID_MESSAGE_CUSTOM, "Custom Message",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_CUSTOM_MESSAGE, [](FakeDialogWindow& w) {
-                 w.Type(1038, "Hi");
-                 w.Type(1039, "There");
-                 w.PressOk();
-             });
-         }},
-        {ID_MESSAGE_CLEAR, "Clear Messages", nullptr},
-
-        {ID_GUESTS_MODIFY_OPTIONS, "Modify Guest Options",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_GUEST_OPTIONS, [](FakeDialogWindow& w) {
-                 CheckAll(w, 1000, 1009);
-                 w.PressOk();
-             });
-         }},
-        {ID_GUESTS_MODIFY, "Modify Guests", ChooseEveryGuestOption},
-        {ID_GUESTS_PARK_MAPS, "Park Maps", nullptr},
-        {ID_GUESTS_BALLOONS, "Balloons", nullptr},
-        {ID_TRAM_HUGE, "Huge Tram", nullptr},
-        {ID_TRAM_LARGE, "Large Tram", nullptr},
-        {ID_TRAM_MEDIUM, "Medium Tram", nullptr},
-        {ID_TRAM_SMALL, "Small Tram", nullptr},
-        {ID_STAFF_FAST, "Fast Staff", nullptr},
-        {ID_LUNCH_TIME, "Lunch Time", nullptr},
-        {ID_HOME_TIME, "Home Time", nullptr},
-        {ID_DISASTER_EPIDEMIC, "Epidemic", nullptr},
-        {ID_DISASTER_POWER_SURGE, "Power Surge", nullptr},
-        {ID_DISASTER_RIOT, "Riot", nullptr},
-        {ID_DISASTER_COMBUSTION, "Combustion", nullptr},
-        {ID_DISASTER_STOP, "Stop Disaster", nullptr},
-
-        {ID_RIDES_MODIFY_OPTIONS, "Modify Ride Options",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_RIDE_OPTIONS, [](FakeDialogWindow& w) {
-                 for (int id : {1055, 1057, 1058, 1059, 1060}) {
-                     w.Declare(id, FakeControl::Kind::CheckBox);
-                 }
-                 for (int id : {1047, 1048, 1049}) w.Declare(id, FakeControl::Kind::ComboBox);
-                 for (int id : {1051, 1050, 1052, 1064, 1061, 1062, 1063, 1053, 1054, 1006, 1056}) {
-                     w.Declare(id, FakeControl::Kind::ListBox);
-                 }
-                 w.Choose(1047, 0);
-                 w.Control(1051).topIndex = 2;
-                 w.Choose(1051, 2);
-                 w.PressOk();
-             });
-         }},
-        {ID_RIDES_ALL_FREE, "All Rides Free", nullptr},
-        {ID_RIDES_TEN_MINUTE_INSPECTIONS, "Ten Minute Inspections", nullptr},
-        {ID_RIDES_ALL_NEW, "All Rides New", nullptr},
-
-        {ID_LAND_MODIFY_OPTIONS, "Modify Landscaping Options",
-         [](CTarvixTrainerApp&, FakeDialogHost& d) {
-             d.Expect(IDD_LANDSCAPING, [](FakeDialogWindow& w) { w.PressOk(); });
-         }},
-        {ID_LAND_REMOVE_BOUNDARY, "Remove Property Boundary", nullptr},
-        {ID_LAND_OWN_ALL, "Own All Land", nullptr},
-        {ID_LAND_ZERO_CLEARANCES, "Zero All Clearances", nullptr},
-        {ID_BUILD_BEGIN, "Begin Building", nullptr},
-        {ID_BUILD_END, "End Building", BeginBuildMode},
-        {ID_BUILD_THRU, "Build Thru", BeginBuildMode},
-        {ID_BUILD_STACK_SCENERY, "Stack Scenery", BeginBuildMode},
-        {ID_BUILD_BASE_HEIGHT, "Scenery to Base Height", BeginBuildMode},
-        {ID_BUILD_SINK_SCENERY, "Sink Scenery", BeginBuildMode},
-        {ID_BUILD_ROADS, "Roads", BeginBuildMode},
-        {ID_BUILD_DOUBLE_WIDE_PATHS, "Double Wide Paths", BeginBuildMode},
-        {ID_BUILD_INDESTRUCTIBLE_TRACK, "Indestructible Track", BeginBuildMode},
-        {ID_ENTRANCE_NORTH, "Entrance North", BeginBuildMode},
-        {ID_ENTRANCE_EAST, "Entrance East", BeginBuildMode},
-        {ID_ENTRANCE_SOUTH, "Entrance South", BeginBuildMode},
-        {ID_ENTRANCE_WEST, "Entrance West", BeginBuildMode},
-        {ID_EXIT_NORTH, "Exit North", BeginBuildMode},
-        {ID_EXIT_EAST, "Exit East", BeginBuildMode},
-        {ID_EXIT_SOUTH, "Exit South", BeginBuildMode},
-        {ID_EXIT_WEST, "Exit West", BeginBuildMode},
-    };
-    return rows;
-}
-
 // What a game that has gone shows at a command, where that is not the not-running warning.
 enum class GoneBox { Warning, Failure, None };
 GoneBox GoneBoxOf(int id) {
@@ -273,9 +127,6 @@ GoneBox GoneBoxOf(int id) {
 // before gave: Renew Park Data and Home Time. A box per step, and an earlier step's text may
 // stand.
 bool IsMultiStep(int id) { return id == ID_PARK_RENEW_DATA || id == ID_HOME_TIME; }
-
-// Commands with a handler that leave the game alone.
-const int kGameFreeCommands[] = {ID_APP_ABOUT, ID_HELP_DEFAULT_VALUES};
 
 struct Outcome {
     std::vector<FakeShell::Message> boxes;
@@ -299,7 +150,7 @@ struct Injection {
 
 // One command in a fresh park, with its own fakes; the trainer's process-wide state as at start,
 // discovery done.
-Outcome RunCommand(const Row& row, const Injection& injection) {
+Outcome RunCommand(const FaultMatrixRow& row, const Injection& injection) {
     FakeGame game;
     FakeShell shell;
     FakeDialogHost dialogs;
@@ -381,15 +232,13 @@ TEST_F(FaultMatrixTest, EveryCommandUnderEveryFault) {
         CTarvixTrainerApp app;
         for (int id = 32768; id < 33000; ++id) {
             if (!app.HasCommandHandler(id)) continue;
-            bool listed = std::find(std::begin(kGameFreeCommands), std::end(kGameFreeCommands),
-                                    id) != std::end(kGameFreeCommands);
-            for (const Row& row : Rows()) listed = listed || row.id == id;
-            EXPECT_TRUE(listed) << "command " << id << " is missing from the fault matrix";
+            EXPECT_TRUE(IsGameFreeCommand(id) || HasFaultMatrixRow(id))
+                << CommandName(id) << " is missing from the fault matrix";
         }
     }
 
-    for (const Row& row : Rows()) {
-        SCOPED_TRACE(row.name);
+    for (const FaultMatrixRow& row : FaultMatrixRows()) {
+        SCOPED_TRACE(CommandName(row.id));
         // The clean runs: with holding refused, each write in turn in the command's order;
         // held, the calls it makes.
         Outcome unheld = RunCommand(row, {Fault::None, true, 0, 0, {}});

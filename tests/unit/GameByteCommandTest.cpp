@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "ResourceFiles.h"
+#include "app/GameByteCommands.h"
 #include "app/TarvixTrainerApp.h"
 #include "fakes/GameTest.h"
 #include "gamelink/AddressSignatureTable.h"
 #include "gamelink/GameMemory.h"
 #include "res/resource.h"
+#include "sim/GameLayout.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -14,8 +18,8 @@ namespace {
 
 constexpr std::uint32_t kBase = 0x01000000;
 
+// The byte each command writes, named from the game's side.
 struct ByteCase {
-    const char* name;
     int id;
     std::uint32_t relative;
     std::uint8_t value;
@@ -59,14 +63,28 @@ TEST_P(GameByteCommandTest, WithoutTheGameItWarnsAndQuitsUntilDiscoveryHasRun) {
     EXPECT_EQ(shell.quitCodes, std::vector<int>{1});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, GameByteCommandTest,
-    ::testing::Values(
-        ByteCase{"ZeroInterest", ID_PARK_ZERO_INTEREST, 0x3F2FA2, 0, "Interest Rate Set to Zero"},
-        ByteCase{"HugeTram", ID_TRAM_HUGE, 0x3F1D45, 255, "Huge Tram Has Arrived!"},
-        ByteCase{"LargeTram", ID_TRAM_LARGE, 0x3F1D45, 75, "Large Tram Has Arrived!"},
-        ByteCase{"MediumTram", ID_TRAM_MEDIUM, 0x3F1D45, 50, "Medium Tram Has Arrived!"},
-        ByteCase{"SmallTram", ID_TRAM_SMALL, 0x3F1D45, 16, "Small Tram Has Arrived!"}),
-    [](const ::testing::TestParamInfo<ByteCase>& info) { return info.param.name; });
+const ByteCase kCases[] = {
+    {ID_PARK_ZERO_INTEREST, sim::kInterestRate, 0, "Interest Rate Set to Zero"},
+    {ID_TRAM_HUGE, sim::kTramGuests, 255, "Huge Tram Has Arrived!"},
+    {ID_TRAM_LARGE, sim::kTramGuests, 75, "Large Tram Has Arrived!"},
+    {ID_TRAM_MEDIUM, sim::kTramGuests, 50, "Medium Tram Has Arrived!"},
+    {ID_TRAM_SMALL, sim::kTramGuests, 16, "Small Tram Has Arrived!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, GameByteCommandTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ByteCase>& info) {
+                             return CommandName(info.param.id);
+                         });
+
+// A row of a one-byte table without a case here would go untested.
+TEST(GameByteCommandCases, EveryTableRowHasACase) {
+    for (std::span<const GameByteCommand> table : kGameByteTables) {
+        for (const GameByteCommand& command : table) {
+            EXPECT_TRUE(std::any_of(std::begin(kCases), std::end(kCases),
+                                    [&](const ByteCase& c) { return c.id == command.id; }))
+                << CommandName(command.id) << " has no case in GameByteCommandTest";
+        }
+    }
+}
 
 }  // namespace

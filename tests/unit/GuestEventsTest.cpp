@@ -4,6 +4,7 @@
 #include <set>
 
 #include "GuestTestFixture.h"
+#include "ResourceFiles.h"
 #include "app/TarvixTrainerApp.h"
 #include "gamelink/GameMemory.h"
 #include "guests/GuestEvents.h"
@@ -155,7 +156,6 @@ TEST_F(GuestEventsTest, FastStaffChangesStaffOnlyAndConfirmsAWalkThatWorked) {
 
 // The commands whose confirmation follows the operation: posted only when it worked.
 struct CommandCase {
-    const char* name;
     int id;
     const char* posted;
     std::uint32_t failAt;  // an offset in the guest record, or in ride slot 0 for Power Surge
@@ -203,16 +203,15 @@ TEST_P(ConfirmationTest, PostsNothingWhenTheGameCannotBeReached) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, ConfirmationTest,
     ::testing::Values(
-        CommandCase{"ParkMaps", ID_GUESTS_PARK_MAPS, "Guests Now Have a Park Map", 0xFC},
-        CommandCase{"Balloons", ID_GUESTS_BALLOONS, "Guests Now Have Balloons", 0xF6},
-        CommandCase{"LunchTime", ID_LUNCH_TIME, "Guests Are Hungry", 0x3E},
-        CommandCase{"Epidemic", ID_DISASTER_EPIDEMIC, "Guests Say Your Burgers Taste Funny", 0x40},
-        CommandCase{"PowerSurge", ID_DISASTER_POWER_SURGE, "Reports Of A Power Surge", 0xD0},
-        CommandCase{"Riot", ID_DISASTER_RIOT, "Guests Are Rioting", 0xC9},
-        CommandCase{"Combustion", ID_DISASTER_COMBUSTION, "\"It's Rather Hot In This Park!\"",
-                    0xCA},
-        CommandCase{"StopDisaster", ID_DISASTER_STOP, "Disasters Stopped", 0xF3}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+        CommandCase{ID_GUESTS_PARK_MAPS, "Guests Now Have a Park Map", 0xFC},
+        CommandCase{ID_GUESTS_BALLOONS, "Guests Now Have Balloons", 0xF6},
+        CommandCase{ID_LUNCH_TIME, "Guests Are Hungry", 0x3E},
+        CommandCase{ID_DISASTER_EPIDEMIC, "Guests Say Your Burgers Taste Funny", 0x40},
+        CommandCase{ID_DISASTER_POWER_SURGE, "Reports Of A Power Surge", 0xD0},
+        CommandCase{ID_DISASTER_RIOT, "Guests Are Rioting", 0xC9},
+        CommandCase{ID_DISASTER_COMBUSTION, "\"It's Rather Hot In This Park!\"", 0xCA},
+        CommandCase{ID_DISASTER_STOP, "Disasters Stopped", 0xF3}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return CommandName(info.param.id); });
 
 TEST_F(GuestEventsTest, PowerSurgeRaisesTheLaunchSpeedsOfTwoModesOnly) {
     for (int slot = 0; slot < 255; ++slot) game.Poke(Ride(slot) + 4, {1});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LandscapeTestFixture.h"
+#include "ResourceFiles.h"
 #include "app/TarvixTrainerApp.h"
 #include "gamelink/GameMemory.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -29,32 +31,33 @@ TEST_F(LandscapeCommandTableTest, EachCommandRunsItsOperationAndConfirms) {
         int id;
         const char* posted;
     } cases[] = {
-        {32876, "Property Boundary Removed"},
-        {32829, "All Land Owned"},
-        {32879, "All Clearances Set to Zero"},
-        {32848, "Begin Building"},  // the last items are the two after the four tiles
-        {32846, "You Can Now Build Thru The Last Items"},
-        {32847, "Scenery Stacked"},
-        {32890, "Scenery Moved to set Height"},
-        {32873, "Scenery Sunk to Bottom of Map"},
-        {32849, "Double Paths Converted To Roads"},
-        {32872, "Single Paths Converted"},
-        {32874, "Track Now Indestructable"},
-        {32881, "Entrance Rotated"},
-        {32882, "Entrance Rotated"},
-        {32883, "Entrance Rotated"},
-        {32884, "Entrance Rotated"},
-        {32885, "Exit Rotated"},
-        {32886, "Exit Rotated"},
-        {32887, "Exit Rotated"},
-        {32888, "Exit Rotated"},
-        {32850, "Special Build Mode Ended"},
+        {ID_LAND_REMOVE_BOUNDARY, "Property Boundary Removed"},
+        {ID_LAND_OWN_ALL, "All Land Owned"},
+        {ID_LAND_ZERO_CLEARANCES, "All Clearances Set to Zero"},
+        {ID_BUILD_BEGIN, "Begin Building"},  // the last items are the two after the four tiles
+        {ID_BUILD_THRU, "You Can Now Build Thru The Last Items"},
+        {ID_BUILD_STACK_SCENERY, "Scenery Stacked"},
+        {ID_BUILD_BASE_HEIGHT, "Scenery Moved to set Height"},
+        {ID_BUILD_SINK_SCENERY, "Scenery Sunk to Bottom of Map"},
+        {ID_BUILD_ROADS, "Double Paths Converted To Roads"},
+        {ID_BUILD_DOUBLE_WIDE_PATHS, "Single Paths Converted"},
+        {ID_BUILD_INDESTRUCTIBLE_TRACK, "Track Now Indestructable"},
+        {ID_ENTRANCE_NORTH, "Entrance Rotated"},
+        {ID_ENTRANCE_EAST, "Entrance Rotated"},
+        {ID_ENTRANCE_SOUTH, "Entrance Rotated"},
+        {ID_ENTRANCE_WEST, "Entrance Rotated"},
+        {ID_EXIT_NORTH, "Exit Rotated"},
+        {ID_EXIT_EAST, "Exit Rotated"},
+        {ID_EXIT_SOUTH, "Exit Rotated"},
+        {ID_EXIT_WEST, "Exit Rotated"},
+        {ID_BUILD_END, "Special Build Mode Ended"},
     };
     // Begin finds the free slot after the four tiles only once they are built.
     game.Poke(Slot(4), {0, 0, 0, 0, 0, 0, 0, 0});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posted);
-        if (c.id == 32846) Build({{0x12, 0, 4, 4, 1, 0, 0, 0}, {0x10, 0, 4, 4, 0, 0, 0, 0}}, 4);
+        if (c.id == ID_BUILD_THRU)
+            Build({{0x12, 0, 4, 4, 1, 0, 0, 0}, {0x10, 0, 4, 4, 0, 0, 0, 0}}, 4);
         game.Poke(kBase + 0x4643B9, {0});
         ASSERT_TRUE(app.OnCommand(c.id));
         EXPECT_EQ(PostedText(), c.posted);
@@ -72,12 +75,13 @@ TEST_F(LandscapeCommandTableTest, EachRotationItemTurnsItsKindToItsDirection) {
         int slot;  // 4 holds the exit, 5 the entrance
         std::uint8_t type;
     } cases[] = {
-        {32881, 5, 0x13}, {32882, 5, 0x10}, {32883, 5, 0x11}, {32884, 5, 0x12},
-        {32885, 4, 0x13}, {32886, 4, 0x10}, {32887, 4, 0x11}, {32888, 4, 0x12},
+        {ID_ENTRANCE_NORTH, 5, 0x13}, {ID_ENTRANCE_EAST, 5, 0x10}, {ID_ENTRANCE_SOUTH, 5, 0x11},
+        {ID_ENTRANCE_WEST, 5, 0x12},  {ID_EXIT_NORTH, 4, 0x13},    {ID_EXIT_EAST, 4, 0x10},
+        {ID_EXIT_SOUTH, 4, 0x11},     {ID_EXIT_WEST, 4, 0x12},
     };
     g_nBuildModeStart = Rel(4);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(CommandName(c.id));
         // Both start facing another way than the one asked for.
         const std::uint8_t before = c.type == 0x13 ? 0x10 : 0x13;
         game.Poke(Slot(4), {before});
@@ -89,9 +93,9 @@ TEST_F(LandscapeCommandTableTest, EachRotationItemTurnsItsKindToItsDirection) {
 }
 
 TEST_F(LandscapeCommandTableTest, ModifyLandscapingOptionsOpensTheDialog) {
-    dialogs.Expect(141, [](FakeDialogWindow& w) { w.PressCancel(); });
-    ASSERT_TRUE(app.OnCommand(32889));
-    EXPECT_EQ(dialogs.Shown(), std::vector<int>{141});
+    dialogs.Expect(IDD_LANDSCAPING, [](FakeDialogWindow& w) { w.PressCancel(); });
+    ASSERT_TRUE(app.OnCommand(ID_LAND_MODIFY_OPTIONS));
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_LANDSCAPING});
 }
 
 }  // namespace

@@ -38,26 +38,26 @@ TEST_F(ParkCommandTableTest, EachCommandRunsItsOperationAndConfirms) {
         int id;
         const char* posted;
     } cases[] = {
-        {32802, "Sunny Weather"},
-        {32803, "Rainy Weather"},
-        {32804, "Stormy Weather"},
-        {32805, "Night Time"},
-        {32801, "Weather Frozen"},
-        {32798, "Time Frozen"},
-        {32869, "Cash Frozen at $5,000,000"},
-        {32868, "Park Rating Frozen at 999"},
-        {32796, "Advertisements Renewed"},
-        {32797, "Advertisements Cancelled"},
-        {32857, "Advertisements Frozen"},
-        {32783, "Park Now Open"},
-        {32809, "Park Has Been Fixed"},
-        {32815, "Date Reset"},
-        {32795, "https://tarvix-trainer.example/"},
-        {32782, "Park Modified"},
-        {32811, "Six Flags Films And Shows"},
-        {32861, "Cedar Fair Films And Shows"},
-        {32862, "Paramount Films And Shows"},
-        {32863, "Disney Films And Shows"},
+        {ID_WEATHER_SUNNY, "Sunny Weather"},
+        {ID_WEATHER_RAINY, "Rainy Weather"},
+        {ID_WEATHER_STORMY, "Stormy Weather"},
+        {ID_WEATHER_NIGHT, "Night Time"},
+        {ID_FREEZE_WEATHER, "Weather Frozen"},
+        {ID_FREEZE_TIME, "Time Frozen"},
+        {ID_FREEZE_CASH, "Cash Frozen at $5,000,000"},
+        {ID_FREEZE_RATING, "Park Rating Frozen at 999"},
+        {ID_ADS_RENEW, "Advertisements Renewed"},
+        {ID_ADS_CANCEL, "Advertisements Cancelled"},
+        {ID_ADS_FREEZE, "Advertisements Frozen"},
+        {ID_PARK_OPEN_CLOSE, "Park Now Open"},
+        {ID_PARK_FIX, "Park Has Been Fixed"},
+        {ID_PARK_RESET_DATE, "Date Reset"},
+        {ID_PARK_RENEW_DATA, "https://tarvix-trainer.example/"},
+        {ID_PARK_MODIFY, "Park Modified"},
+        {ID_SHOWS_SIX_FLAGS, "Six Flags Films And Shows"},
+        {ID_SHOWS_CEDAR_FAIR, "Cedar Fair Films And Shows"},
+        {ID_SHOWS_PARAMOUNT, "Paramount Films And Shows"},
+        {ID_SHOWS_DISNEY, "Disney Films And Shows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.posted);
@@ -76,26 +76,31 @@ TEST_F(ParkCommandTableTest, EachCommandRunsItsOperationAndConfirms) {
 TEST_F(ParkCommandTableTest, CancelAdvertisementsAndOpenCloseParkClearTheirFlags) {
     app.m_bAdsFrozen = 1;
     app.m_bHomeTime = 1;
-    app.OnCommand(32797);
-    app.OnCommand(32783);
+    app.OnCommand(ID_ADS_CANCEL);
+    app.OnCommand(ID_PARK_OPEN_CLOSE);
     EXPECT_EQ(app.m_bAdsFrozen, 0);
     EXPECT_EQ(app.m_bHomeTime, 0);
 }
 
 TEST_F(ParkCommandTableTest, ClearMessagesEmptiesTheQueue) {
     game.Map(kBase + 0x4643AC, 0x468388 - 0x4643AC, 0x42);
-    app.OnCommand(32855);
+    app.OnCommand(ID_MESSAGE_CLEAR);
     EXPECT_EQ(game.Peek(kBase + 0x4643AC, 0x468388 - 0x4643AC), Bytes(0x468388 - 0x4643AC, 0));
 }
 
 TEST_F(ParkCommandTableTest, DialogCommandsOpenTheirTemplates) {
-    dialogs.Expect(135, [](FakeDialogWindow&) {});
-    dialogs.Expect(143, [](FakeDialogWindow&) {});
+    dialogs.Expect(IDD_PARK_OPTIONS, [](FakeDialogWindow&) {});
+    dialogs.Expect(IDD_CUSTOM_MESSAGE, [](FakeDialogWindow&) {});
     // The entry fee dialog is a new one each time: its field starts at 0 again.
-    dialogs.Expect(136, [](FakeDialogWindow& w) { w.Type(1021, "250"); });
-    dialogs.Expect(136, [](FakeDialogWindow& w) { EXPECT_EQ(w.Control(1021).text, "0"); });
-    for (int id : {32781, 32854, 32784, 32784}) app.OnCommand(id);
-    EXPECT_EQ(dialogs.Shown(), (std::vector<int>{135, 143, 136, 136}));
+    dialogs.Expect(IDD_ENTRY_FEE, [](FakeDialogWindow& w) { w.Type(IDC_ENTRY_FEE, "250"); });
+    dialogs.Expect(IDD_ENTRY_FEE,
+                   [](FakeDialogWindow& w) { EXPECT_EQ(w.Control(IDC_ENTRY_FEE).text, "0"); });
+    for (int id :
+         {ID_PARK_MODIFY_OPTIONS, ID_MESSAGE_CUSTOM, ID_PARK_ENTRY_FEE, ID_PARK_ENTRY_FEE}) {
+        app.OnCommand(id);
+    }
+    EXPECT_EQ(dialogs.Shown(), (std::vector<int>{IDD_PARK_OPTIONS, IDD_CUSTOM_MESSAGE,
+                                                 IDD_ENTRY_FEE, IDD_ENTRY_FEE}));
 }
 
 // The freezes repeat their hold on their timers, however the game moves the value on meanwhile.

@@ -3,6 +3,7 @@
 #include "ParkTestFixture.h"
 #include "park/ParkCommands.h"
 #include "park/ParkState.h"
+#include "sim/GameLayout.h"
 
 using Writes = std::vector<FakeGame::ByteWrite>;
 using Bytes = std::vector<std::uint8_t>;
@@ -23,17 +24,17 @@ TEST_F(OpenCloseParkTest, ToggleOpensAClosedParkAndClosesAnyOpenOne) {
     } cases[] = {{0, 1, "Park Now Open"}, {1, 0, "Park Now Closed"}, {0x80, 0, "Park Now Closed"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        game.Poke(kBase + 0x3F103C, {c.before, 0x44});
+        game.Poke(kBase + sim::kParkOpen, {c.before, 0x44});
         std::int32_t homeTime = 1;
         OpenCloseParkCommand(homeTime);
-        EXPECT_EQ(game.Peek(kBase + 0x3F103C, 2), (Bytes{c.after, 0x44}));
+        EXPECT_EQ(game.Peek(kBase + sim::kParkOpen, 2), (Bytes{c.after, 0x44}));
         EXPECT_EQ(PostedText(), c.text);
         EXPECT_EQ(homeTime, 0);
     }
 }
 
 TEST_F(OpenCloseParkTest, FailedToggleStillStopsHomeTime) {
-    game.SetUnwritable(kBase + 0x3F103C, kBase + 0x3F103D);
+    game.SetUnwritable(kBase + sim::kParkOpen, kBase + sim::kParkOpen + 1);
     std::int32_t homeTime = 1;
     OpenCloseParkCommand(homeTime);
     EXPECT_EQ(homeTime, 0);
@@ -42,18 +43,18 @@ TEST_F(OpenCloseParkTest, FailedToggleStillStopsHomeTime) {
 }
 
 TEST_F(OpenCloseParkTest, ClosingFormClosesQuietly) {
-    game.Poke(kBase + 0x3F103C, {1});
+    game.Poke(kBase + sim::kParkOpen, {1});
     ASSERT_TRUE(OpenClosePark(false));
-    EXPECT_EQ(game.Peek(kBase + 0x3F103C), 0);
+    EXPECT_EQ(game.Peek(kBase + sim::kParkOpen), 0);
     EXPECT_EQ(PostedText(), "");
 }
 
 using FixParkTest = ParkTest;
 
 TEST_F(FixParkTest, ClearsTheByteAndAnnounces) {
-    game.Poke(kBase + 0x3F103C, {1, 5, 7});
+    game.Poke(kBase + sim::kParkOpen, {1, 5, 7});
     ASSERT_TRUE(FixPark(true));
-    EXPECT_EQ(game.Peek(kBase + 0x3F103C, 3), (Bytes{1, 0, 7}));
+    EXPECT_EQ(game.Peek(kBase + sim::kParkOpen, 3), (Bytes{1, 0, 7}));
     EXPECT_EQ(PostedText(), "Park Has Been Fixed");
 }
 
@@ -64,8 +65,8 @@ TEST_F(FixParkTest, ByteAlreadyZeroWritesNothingAndStillAnnounces) {
 }
 
 TEST_F(FixParkTest, FailedWriteAnnouncesNothing) {
-    game.Poke(kBase + 0x3F103D, {5});
-    game.SetUnwritable(kBase + 0x3F103D, kBase + 0x3F103E);
+    game.Poke(kBase + sim::kParkFault, {5});
+    game.SetUnwritable(kBase + sim::kParkFault, kBase + sim::kParkFault + 1);
     EXPECT_FALSE(FixPark(true));
     EXPECT_EQ(FailureBoxes(), 1);
     EXPECT_EQ(PostedText(), "");

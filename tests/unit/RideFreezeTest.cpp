@@ -6,6 +6,7 @@
 #include "app/TarvixTrainerApp.h"
 #include "framework/Platform.h"
 #include "gamelink/GameMemory.h"
+#include "res/resource.h"
 
 using Writes = std::vector<FakeGame::ByteWrite>;
 using Kind = FakeGame::CallKind;
@@ -381,18 +382,18 @@ TEST_F(RideCommandTableTest, TheRidesMenuRunsTheDialogAndTheRideWideCommands) {
         int id;
         const char* posted;
     } cases[] = {
-        {32790, "All Rides are now Free"},
-        {32791, "Ride Inspections every 10 Minutes"},
-        {32870, "All Rides New"},
+        {ID_RIDES_ALL_FREE, "All Rides are now Free"},
+        {ID_RIDES_TEN_MINUTE_INSPECTIONS, "Ride Inspections every 10 Minutes"},
+        {ID_RIDES_ALL_NEW, "All Rides New"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(app.OnCommand(c.id));
         EXPECT_EQ(PostedText(), c.posted);
     }
     EXPECT_EQ(PeekWord(Ride(0) + 0x138), 0);
-    dialogs.Expect(134, [](FakeDialogWindow& w) { w.PressCancel(); });
-    ASSERT_TRUE(app.OnCommand(32787));
-    EXPECT_EQ(dialogs.Shown(), std::vector<int>{134});
+    dialogs.Expect(IDD_RIDE_OPTIONS, [](FakeDialogWindow& w) { w.PressCancel(); });
+    ASSERT_TRUE(app.OnCommand(ID_RIDES_MODIFY_OPTIONS));
+    EXPECT_EQ(dialogs.Shown(), std::vector<int>{IDD_RIDE_OPTIONS});
 }
 
 TEST_F(RideCommandTableTest, TheFreezeRunsEverySecondWhileActive) {
