@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "sim/GameLayout.h"
+#include "sim/ViewText.h"
 
 namespace sim {
 
@@ -183,15 +184,6 @@ bool InPairs(std::uint32_t field, const std::uint32_t (&fields)[N]) {
         if (field == first || field == first + 1) return true;
     }
     return false;
-}
-
-std::string Grouped(unsigned long value) {
-    std::string digits = std::to_string(value), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
 }
 
 }  // namespace
