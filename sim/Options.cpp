@@ -8,13 +8,13 @@ namespace {
 
 // The options that take a number of seconds.
 struct SecondsOption {
-    const char* prefix;
+    const char* name;
     int Options::*value;
 };
 const SecondsOption kSecondsOptions[] = {
-    {"--reopen-after=", &Options::reopenAfter},
-    {"--fail-writes-after=", &Options::failWritesAfter},
-    {"--build-after=", &Options::buildAfter},
+    {"--reopen-after", &Options::reopenAfter},
+    {"--fail-writes-after", &Options::failWritesAfter},
+    {"--build-after", &Options::buildAfter},
 };
 
 // What SimPark says of a region it does not know.
@@ -50,12 +50,12 @@ bool* FlagOf(const std::string& arg, Options& options) {
 // One option with a value; false with `problem` set when it is not one or its value is wrong.
 bool ParseValue(const std::string& arg, Options& options, std::string& problem) {
     for (const SecondsOption& option : kSecondsOptions) {
-        if (!StartsWith(arg, option.prefix)) continue;
-        const std::string text = arg.substr(std::string(option.prefix).size());
+        const std::string prefix = std::string(option.name) + "=";
+        if (!StartsWith(arg, prefix)) continue;
+        const std::string text = arg.substr(prefix.size());
         if (ParseSeconds(text, options.*option.value)) return true;
-        problem = std::string(option.prefix, std::string(option.prefix).size() - 1) +
-                  " takes a whole number of seconds from 0 to " + std::to_string(kMaxSeconds) +
-                  ", not '" + text + "'";
+        problem = std::string(option.name) + " takes a whole number of seconds from 0 to " +
+                  std::to_string(kMaxSeconds) + ", not '" + text + "'";
         return false;
     }
     if (StartsWith(arg, "--version=")) {
