@@ -26,28 +26,52 @@ private:
     std::uint32_t m_peep;
 };
 
+// Where a person's needs start: a base, and the spread of the random part above it.
+struct Spread {
+    std::uint32_t base, span;
+};
+struct NeedSpreads {
+    Spread energy, happiness, nausea, hungerAndThirst, bathroom;
+};
+// Those who arrive later are fresher than those in the park at the opening.
+constexpr NeedSpreads kArrivingNeeds = {
+    {0x90, 0x60}, {0x80, 0x60}, {0, 0x30}, {0x60, 0xA0}, {0, 0x80}};
+constexpr NeedSpreads kOpeningNeeds = {
+    {0x70, 0x80}, {0x60, 0x90}, {0, 0x50}, {0x40, 0xC0}, {0, 0xC0}};
+
+// A person's number (its record's index + 1), needs, bravery and thrill level.
+template <typename Random>
+void LayPerson(std::uint8_t* record, std::uint32_t index, const NeedSpreads& needs,
+               Random& random) {
+    auto pick = [&](const Spread& spread) {
+        return static_cast<std::uint8_t>(spread.base + random(spread.span));
+    };
+    record[kPeepEnergy] = pick(needs.energy);
+    record[kPeepEnergyTarget] = record[kPeepEnergy];
+    record[kPeepHappiness] = pick(needs.happiness);
+    record[kPeepHappinessTarget] = record[kPeepHappiness];
+    record[kPeepNausea] = pick(needs.nausea);
+    record[kPeepHunger] = pick(needs.hungerAndThirst);
+    record[kPeepThirst] = pick(needs.hungerAndThirst);
+    record[kPeepBathroom] = pick(needs.bathroom);
+    record[kPeepBravery] = static_cast<std::uint8_t>(random(0x80));
+    record[kPeepThrillLevel] = static_cast<std::uint8_t>(random(3));
+    const std::uint16_t number = static_cast<std::uint16_t>(index + 1);
+    std::memcpy(record + kPeepNumber, &number, 2);
+}
+
 }  // namespace
 
 std::uint32_t CPark::AddPeep(std::uint8_t type) {
     CGameImage& g = m_image;
+    auto random = [this](std::uint32_t bound) { return Random(bound); };
     for (std::uint32_t index = 0; index < kPeepSlots; ++index) {
         const std::uint32_t p = Peep(index);
         if (g.Get<std::uint8_t>(p + kPeepKind) != 0) continue;
         std::uint8_t record[kPeepSize] = {};
         record[kPeepKind] = 1;
         record[kPeepType] = type;
-        record[kPeepEnergy] = static_cast<std::uint8_t>(0x90 + Random(0x60));
-        record[kPeepEnergyTarget] = record[kPeepEnergy];
-        record[kPeepHappiness] = static_cast<std::uint8_t>(0x80 + Random(0x60));
-        record[kPeepHappinessTarget] = record[kPeepHappiness];
-        record[kPeepNausea] = static_cast<std::uint8_t>(Random(0x30));
-        record[kPeepHunger] = static_cast<std::uint8_t>(0x60 + Random(0xA0));
-        record[kPeepThirst] = static_cast<std::uint8_t>(0x60 + Random(0xA0));
-        record[kPeepBathroom] = static_cast<std::uint8_t>(Random(0x80));
-        record[kPeepBravery] = static_cast<std::uint8_t>(Random(0x80));
-        record[kPeepThrillLevel] = static_cast<std::uint8_t>(Random(3));
-        const std::uint16_t number = static_cast<std::uint16_t>(index + 1);
-        std::memcpy(record + kPeepNumber, &number, 2);
+        LayPerson(record, index, kArrivingNeeds, random);
         const std::uint32_t cash = type == 0 || type >= 16 ? 100 + 10 * Random(70) : 0;
         std::memcpy(record + kPeepCash, &cash, 4);
         if (Random(4) == 0) record[kPeepItems] |= kItemMap;
@@ -66,6 +90,7 @@ std::uint32_t CPark::AddPeep(std::uint8_t type) {
 
 void CPark::LayPeeps() {
     CGameImage& g = m_image;
+    auto random = [this](std::uint32_t bound) { return Random(bound); };
     // The list runs through the records in a scattered order, as it does once guests have come
     // and gone: list position i is record (37 * i) % 64.
     constexpr int kRecords = 64;
@@ -91,18 +116,7 @@ void CPark::LayPeeps() {
         const bool guest = types[i] == 0 || (types[i] >= 16 && types[i] != 20);
         record[kPeepActivity] = guest ? static_cast<std::uint8_t>(Random(5) * 2) : 0;
         if (record[kPeepActivity] == 4) record[kPeepActivity] = kActivityWaiting;
-        record[kPeepEnergy] = static_cast<std::uint8_t>(0x70 + Random(0x80));
-        record[kPeepEnergyTarget] = record[kPeepEnergy];
-        record[kPeepHappiness] = static_cast<std::uint8_t>(0x60 + Random(0x90));
-        record[kPeepHappinessTarget] = record[kPeepHappiness];
-        record[kPeepNausea] = static_cast<std::uint8_t>(Random(0x50));
-        record[kPeepHunger] = static_cast<std::uint8_t>(0x40 + Random(0xC0));
-        record[kPeepThirst] = static_cast<std::uint8_t>(0x40 + Random(0xC0));
-        record[kPeepBathroom] = static_cast<std::uint8_t>(Random(0xC0));
-        record[kPeepBravery] = static_cast<std::uint8_t>(Random(0x80));
-        record[kPeepThrillLevel] = static_cast<std::uint8_t>(Random(3));
-        const std::uint16_t number = static_cast<std::uint16_t>(index + 1);
-        std::memcpy(record + kPeepNumber, &number, 2);
+        LayPerson(record, index, kOpeningNeeds, random);
         const std::uint32_t patience = record[kPeepActivity] >= kActivityQueuing ? Random(90) : 0;
         std::memcpy(record + kPeepPatience, &patience, 4);
         const std::uint32_t cash = guest ? 50 + 10 * Random(80) : 0;
