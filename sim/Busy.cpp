@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 
 #include "sim/GameLayout.h"
+#include "sim/ViewText.h"
 
 namespace sim {
 
@@ -26,12 +28,16 @@ struct Built {
 CGameImage* g_pImage = nullptr;
 std::uint32_t g_nUsedSlots = 0;
 Built g_built[kMaxBuilds] = {};
-volatile LONG g_nBuilt = 0;
+// The entries of g_built that are whole: written by the UI thread, read by the busy threads.
+std::atomic<int> g_nBuilt{0};
 CRITICAL_SECTION g_shortLived;
 
-volatile LONG* Dword(std::uint32_t offset) {
-    return reinterpret_cast<volatile LONG*>(g_pImage->Base() + offset);
+// A counter in the game memory, which every busy thread adds to and the view reads.
+std::atomic_ref<std::uint32_t> Counter(const CGameImage& image, std::uint32_t offset) {
+    return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(image.Base() + offset));
 }
+
+void Count(std::uint32_t offset) { Counter(*g_pImage, offset).fetch_add(1); }
 
 // One writer's counters: every one holds `last` after a pass, and gets `next` in the pass after.
 // Volatile, so that each check and each write is a real access of the game memory.
@@ -43,8 +49,8 @@ public:
         auto* counter = reinterpret_cast<volatile std::uint8_t*>(address + m_byte);
         const std::uint8_t now = *counter;
         if (now != m_last && now != 0) {
-            InterlockedIncrement(Dword(kBusyAreaReverts + 4 * area));
-            InterlockedIncrement(Dword(kBusyReverts));
+            Count(kBusyAreaReverts + 4 * area);
+            Count(kBusyReverts);
         }
         *counter = m_next;
     }
@@ -75,8 +81,8 @@ void WidePass(CWriter& writer, std::uint32_t slice = 0, std::uint32_t slices = 1
             writer.Visit(e + kBusySurfaceByte, kBusyMap);
         }
     }
-    const LONG builds = slice == 0 ? g_nBuilt : 0;
-    for (LONG b = 0; b < builds; ++b) {
+    const int builds = slice == 0 ? g_nBuilt.load() : 0;
+    for (int b = 0; b < builds; ++b) {
         for (std::uint32_t i = 0; i < g_built[b].count; ++i) {
             writer.Visit(store + kMapElementSize * (g_built[b].firstSlot + i) + kBusyBuiltByte,
                          kBusyMap);
@@ -163,7 +169,7 @@ DWORD WINAPI RunSpawner(LPVOID) {
                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
         if (thread != nullptr) {
             CloseHandle(thread);
-            InterlockedIncrement(Dword(kBusyThreadsStarted));
+            Count(kBusyThreadsStarted);
         }
         Sleep(1);
     }
@@ -185,15 +191,6 @@ bool InPairs(std::uint32_t field, const std::uint32_t (&fields)[N]) {
     return false;
 }
 
-std::string Grouped(unsigned long value) {
-    std::string digits = std::to_string(value), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 bool StartBusyThreads(CGameImage& image, std::uint32_t usedSlots) {
@@ -204,7 +201,7 @@ bool StartBusyThreads(CGameImage& image, std::uint32_t usedSlots) {
 }
 
 void BusyAddBuilt(std::uint32_t firstSlot, std::uint32_t count) {
-    const LONG n = g_nBuilt;
+    const int n = g_nBuilt.load();
     if (g_pImage == nullptr || n >= kMaxBuilds) return;
     g_built[n] = {firstSlot, count};
     // The bytes are the counters' from now on: what the build left there (a track's byte 7)
@@ -214,7 +211,7 @@ void BusyAddBuilt(std::uint32_t firstSlot, std::uint32_t count) {
         *reinterpret_cast<volatile std::uint16_t*>(e + kBusyBuiltByte) = 0;
     }
     // Published once the entry is whole.
-    InterlockedExchange(&g_nBuilt, n + 1);
+    g_nBuilt.store(n + 1);
 }
 
 bool IsBusyByte(const CGameImage& image, std::uint32_t address) {
@@ -225,7 +222,8 @@ bool IsBusyByte(const CGameImage& image, std::uint32_t address) {
         const std::uint32_t slot = (at - kMapStore) / kMapElementSize;
         const std::uint32_t byte = (at - kMapStore) % kMapElementSize;
         if (slot % kBusySlotStride == 1 && byte / 2 == kBusySurfaceByte / 2) return true;
-        for (LONG b = 0; b < g_nBuilt; ++b) {
+        const int builds = g_nBuilt.load();
+        for (int b = 0; b < builds; ++b) {
             if (slot >= g_built[b].firstSlot && slot < g_built[b].firstSlot + g_built[b].count &&
                 byte / 2 == kBusyBuiltByte / 2) {
                 return true;
@@ -243,15 +241,15 @@ bool IsBusyByte(const CGameImage& image, std::uint32_t address) {
 }
 
 std::string BusySummary(const CGameImage& image) {
-    const auto threads = image.Rel<std::uint32_t>(kBusyThreadsStarted);
-    const auto reverts = image.Rel<std::uint32_t>(kBusyReverts);
+    const std::uint32_t threads = Counter(image, kBusyThreadsStarted).load();
+    const std::uint32_t reverts = Counter(image, kBusyReverts).load();
     return "Busy: " + Grouped(threads) + " threads started, " + Grouped(reverts) +
            (reverts == 1 ? " revert" : " reverts");
 }
 
 std::string BusyAreaSummary(const CGameImage& image) {
     auto area = [&](BusyArea a) {
-        return Grouped(image.Rel<std::uint32_t>(kBusyAreaReverts + 4 * a));
+        return Grouped(Counter(image, kBusyAreaReverts + 4 * a).load());
     };
     return "  reverts in the map " + area(kBusyMap) + ", people " + area(kBusyPeeps) + ", rides " +
            area(kBusyRides) + ", park " + area(kBusyPark);

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "sim/GameLayout.h"
 #include "sim/MapBuild.h"
+#include "sim/ViewText.h"
 
 namespace sim {
 
@@ -24,16 +23,6 @@ constexpr COLORREF kHighlight = RGB(255, 222, 100);
 
 // The compass point a ride entrance or exit faces, by the low bits of its type byte.
 const char* const kFacing[4] = {"East", "South", "West", "North"};
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    va_end(args);
-    return buffer;
-}
 
 class CCanvas {
 public:
@@ -230,32 +219,32 @@ std::string NewsText(const CGameImage& image) {
     return plain;
 }
 
-}  // namespace
-
-void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, const CChangeMarks& marks,
-                 bool holdingStill) {
-    HBRUSH brush = CreateSolidBrush(RGB(246, 242, 228));
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
-    CCanvas canvas(dc);
-    const int size = std::clamp<int>(image.Rel<std::uint16_t>(kMapSize), 1, 32);
-    const std::uint32_t used = FirstFreeSlot(image);
+void DrawHeader(CCanvas& canvas, const CGameImage& image, bool holdingStill, int size,
+                std::uint32_t used) {
     canvas.Heading(12, 8,
                    Format("SimPark map, %s build%s: %dx%d tiles, %u elements", image.Layout().name,
                           holdingStill ? ", holding still" : "", size, size, used));
     canvas.Text(12, 26, "News: " + NewsText(image), RGB(0, 70, 160));
     canvas.Text(660, 8, "Numbers are land heights.", RGB(90, 90, 90));
     canvas.Text(660, 26, "B builds, M shows the park.", RGB(90, 90, 90));
+}
 
-    const int gx = 12, gy = 48;
+Element ElementAt(std::uint32_t store, std::uint32_t slot) {
+    Element e;
+    std::memcpy(e.data(), reinterpret_cast<const void*>(store + kMapElementSize * slot), 8);
+    return e;
+}
+
+// The map's tiles from (gx, gy) on, and the count of its land below them.
+void DrawTiles(CCanvas& canvas, const CGameImage& image, const CChangeMarks& marks, int gx, int gy,
+               int size, std::uint32_t used) {
     const std::uint32_t store = image.Base() + kMapStore;
     std::vector<Element> tile;
     std::uint32_t tileFirst = 0;
     // Land is counted on the map's tiles only: what was built last lies past them.
     int tiles = 0, owned = 0, land = 0, fenced = 0;
     for (std::uint32_t slot = 0; slot < used && tiles < size * size; ++slot) {
-        Element e;
-        std::memcpy(e.data(), reinterpret_cast<const void*>(store + kMapElementSize * slot), 8);
+        const Element e = ElementAt(store, slot);
         if (IsLand(e[0])) {
             ++land;
             owned += (e[7] & kOwned) != 0;
@@ -274,19 +263,20 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, const CChang
     std::string landLine = Format("Land %d/%d owned, %d with a boundary", owned, land, fenced);
     if (FirstSlotForSale(image)) landLine += Format(" (%s)", kFirstSlotNote);
     canvas.Value(gx, gy + size * kCell + 8, landLine, ownersChanged);
+}
 
-    // The last elements of the store: where the game puts what was built last.
-    const int tx = gx + 32 * kCell + 14;
-    canvas.Heading(tx, gy, "Last elements of the store");
+// The last elements of the store, from (tx, y) on: where the game puts what was built last.
+// Answers the y below them.
+int DrawLastElements(CCanvas& canvas, const CGameImage& image, const CChangeMarks& marks, int tx,
+                     int y, std::uint32_t used) {
+    const std::uint32_t store = image.Base() + kMapStore;
     const int columns[] = {0, 40, 132, 176, 210, 246, 286};
     const char* const headings[] = {"slot", "kind", "facing", "base", "clear", "flags", "byte 4"};
-    int y = gy + kLine + 4;
     for (int i = 0; i < 7; ++i) canvas.Text(tx + columns[i], y, headings[i], RGB(90, 90, 90));
     y += kLine + 2;
     const std::uint32_t from = used > kLastShown ? used - kLastShown : 0;
     for (std::uint32_t slot = from; slot < used; ++slot) {
-        Element e;
-        std::memcpy(e.data(), reinterpret_cast<const void*>(store + kMapElementSize * slot), 8);
+        const Element e = ElementAt(store, slot);
         std::string flags;
         if (e[1] & kFlagLastOfTile) flags += "last ";
         if (e[1] & kFlagIndestructible) flags += "hard";
@@ -309,6 +299,25 @@ void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, const CChang
         for (int i = 0; i < 7; ++i) canvas.Value(tx + columns[i], y, cells[i], changed[i]);
         y += kLine;
     }
+    return y;
+}
+
+}  // namespace
+
+void DrawMapView(HDC dc, const RECT& area, const CGameImage& image, const CChangeMarks& marks,
+                 bool holdingStill) {
+    HBRUSH brush = CreateSolidBrush(RGB(246, 242, 228));
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    CCanvas canvas(dc);
+    const int size = std::clamp<int>(image.Rel<std::uint16_t>(kMapSize), 1, 32);
+    const std::uint32_t used = FirstFreeSlot(image);
+    DrawHeader(canvas, image, holdingStill, size, used);
+    const int gx = 12, gy = 48;
+    DrawTiles(canvas, image, marks, gx, gy, size, used);
+    const int tx = gx + 32 * kCell + 14;
+    canvas.Heading(tx, gy, "Last elements of the store");
+    const int y = DrawLastElements(canvas, image, marks, tx, gy + kLine + 4, used);
     canvas.Text(tx, y + 4, Format("slot %u: end marker (first free slot)", used), RGB(90, 90, 90));
     Legend(canvas, tx, y + 2 * kLine + 12);
 }

@@ -37,6 +37,11 @@ private:
     void ChangeWeather();
     void UpdateGuests();
     void UpdateGuest(std::uint32_t peep);
+    // UpdateGuest's steps. UpdateMood answers the happiness the guest had before its step.
+    void UpdateNeeds(std::uint32_t peep);
+    int UpdateMood(std::uint32_t peep);
+    void TakeTurn(std::uint32_t peep, bool stall, int happiness);
+    void ChooseActivity(std::uint32_t peep);
     void UpdateStaffMember(std::uint32_t peep);
     void UpdateRides();
     void DriftRideRatings();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "sim/Busy.h"
@@ -16,6 +15,7 @@
 #include "sim/Guests.h"
 #include "sim/MapBuild.h"
 #include "sim/MapView.h"
+#include "sim/Options.h"
 #include "sim/Park.h"
 #include "sim/ParkView.h"
 #include "sim/Reopening.h"
@@ -30,108 +30,15 @@ constexpr UINT_PTR kReopenTimer = 3;
 constexpr UINT_PTR kBuildTimer = 4;
 constexpr UINT_PTR kProtectTimer = 5;
 
-struct Options {
-    sim::Build build = sim::Build::kUK;
-    bool baseSignature = true;
-    bool holdStill = false;
-    bool crowd = false;   // the people table full, for the benchmarks
-    int reopenAfter = 0;  // seconds a closed park stays closed; 0: until the trainer opens it
-    bool fullMap = false;
-    bool details = false;
-    std::string failWrites;   // comma-separated region names
-    int failWritesAfter = 0;  // seconds until they are protected; 0: from the start
-    bool mapView = false;     // the map in place of the park
-    int buildAfter = -1;      // seconds until one build is placed; -1: none
-    bool frameGaps = false;   // the frame clock runs
-    bool busy = false;        // the busy threads run
-};
-
 sim::CPark g_park(sim::theImage);
 int g_nDpi = 96;  // the screen's; the views are laid out at 96 and scaled to it
 sim::CChangeMarks g_marks;
-Options g_options;
+sim::Options g_options;
 sim::CReopening g_reopening(0);
 
-void PrintUsage(FILE* out) {
-    std::fprintf(out,
-                 "usage: SimPark.exe [--version=uk|us|de|nl] [--no-base-signature] "
-                 "[--hold-still] [--details] [--crowd] [--reopen-after=SECONDS] [--full-map] "
-                 "[--fail-writes=REGION[,REGION...]] [--fail-writes-after=SECONDS] [--map-view] "
-                 "[--build-after=SECONDS] "
-                 "[--frame-gaps] [--busy] [--help]\n"
-                 "regions: %s\n",
-                 sim::CGameImage::ProtectableRegionNames().c_str());
-}
-
-// The first of the comma-separated regions that `take` refuses, or "".
-template <typename Take>
-std::string FirstRefused(std::string regions, Take take) {
-    while (!regions.empty()) {
-        const std::size_t comma = regions.find(',');
-        const std::string region = regions.substr(0, comma);
-        regions = comma == std::string::npos ? "" : regions.substr(comma + 1);
-        if (!take(region)) return region;
-    }
-    return "";
-}
-
 std::string ProtectRegions(const std::string& regions) {
-    return FirstRefused(regions,
-                        [](const std::string& region) { return sim::theImage.Protect(region); });
-}
-
-int Usage(const char* problem) {
-    std::fprintf(stderr, "SimPark: %s\n", problem);
-    PrintUsage(stderr);
-    return 2;
-}
-
-bool AsksForHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") return true;
-    }
-    return false;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options, std::string& problem) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--version=", 0) == 0) {
-            if (!sim::ParseBuild(arg.substr(10), options.build)) {
-                problem = "unknown version " + arg.substr(10);
-                return false;
-            }
-        } else if (arg == "--no-base-signature") {
-            options.baseSignature = false;
-        } else if (arg == "--hold-still") {
-            options.holdStill = true;
-        } else if (arg == "--details") {
-            options.details = true;
-        } else if (arg == "--crowd") {
-            options.crowd = true;
-        } else if (arg.rfind("--reopen-after=", 0) == 0) {
-            options.reopenAfter = std::atoi(arg.substr(15).c_str());
-        } else if (arg == "--full-map") {
-            options.fullMap = true;
-        } else if (arg.rfind("--fail-writes=", 0) == 0) {
-            options.failWrites = arg.substr(14);
-        } else if (arg.rfind("--fail-writes-after=", 0) == 0) {
-            options.failWritesAfter = std::atoi(arg.substr(20).c_str());
-        } else if (arg == "--map-view") {
-            options.mapView = true;
-        } else if (arg.rfind("--build-after=", 0) == 0) {
-            options.buildAfter = std::atoi(arg.c_str() + 14);
-        } else if (arg == "--frame-gaps") {
-            options.frameGaps = true;
-        } else if (arg == "--busy") {
-            options.busy = true;
-        } else {
-            problem = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
+    return sim::FirstRefused(
+        regions, [](const std::string& region) { return sim::theImage.Protect(region); });
 }
 
 // The image must hold every build's data area, the absolute addresses and the code site.
@@ -147,6 +54,36 @@ void Build() {
     if (sim::BuildItems(sim::theImage) && g_options.busy) {
         sim::BusyAddBuilt(first, sim::kBuiltElements);
     }
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client;
+    GetClientRect(window, &client);
+    // Drawn off screen first, so that the frequent repaints do not flicker.
+    HDC buffer = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    g_marks.Look(GetTickCount());
+    // The views draw in pixels at 96 DPI, fonts included; the mapping scales all of it
+    // to the screen's DPI alike, so that no text runs into the next.
+    SetMapMode(buffer, MM_ANISOTROPIC);
+    SetWindowExtEx(buffer, 96, 96, nullptr);
+    SetViewportExtEx(buffer, g_nDpi, g_nDpi, nullptr);
+    const RECT view = {0, 0, MulDiv(client.right, 96, g_nDpi), MulDiv(client.bottom, 96, g_nDpi)};
+    if (g_options.mapView) {
+        sim::DrawMapView(buffer, view, sim::theImage, g_marks, g_options.holdStill);
+    } else {
+        sim::DrawPark(buffer, view, sim::theImage, g_marks,
+                      {g_options.holdStill, g_options.details, g_options.busy});
+    }
+    SetMapMode(buffer, MM_TEXT);
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, old);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+    EndPaint(window, &ps);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -177,37 +114,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            RECT client;
-            GetClientRect(window, &client);
-            // Drawn off screen first, so that the frequent repaints do not flicker.
-            HDC buffer = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-            HGDIOBJ old = SelectObject(buffer, bitmap);
-            g_marks.Look(GetTickCount());
-            // The views draw in pixels at 96 DPI, fonts included; the mapping scales all of it
-            // to the screen's DPI alike, so that no text runs into the next.
-            SetMapMode(buffer, MM_ANISOTROPIC);
-            SetWindowExtEx(buffer, 96, 96, nullptr);
-            SetViewportExtEx(buffer, g_nDpi, g_nDpi, nullptr);
-            const RECT view = {0, 0, MulDiv(client.right, 96, g_nDpi),
-                               MulDiv(client.bottom, 96, g_nDpi)};
-            if (g_options.mapView) {
-                sim::DrawMapView(buffer, view, sim::theImage, g_marks, g_options.holdStill);
-            } else {
-                sim::DrawPark(buffer, view, sim::theImage, g_marks,
-                              {g_options.holdStill, g_options.details, g_options.busy});
-            }
-            SetMapMode(buffer, MM_TEXT);
-            BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
-            SelectObject(buffer, old);
-            DeleteObject(bitmap);
-            DeleteDC(buffer);
-            EndPaint(window, &ps);
+        case WM_PAINT:
+            Paint(window);
             return 0;
-        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -215,15 +124,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    if (AsksForHelp(__argc, __argv)) {
-        PrintUsage(stdout);
-        return 0;
-    }
+// The options read, and nothing in the way of running: 0, or the exit status.
+int CheckStart(HANDLE& single) {
     std::string problem;
-    if (!ParseOptions(__argc, __argv, g_options, problem)) return Usage(problem.c_str());
+    if (!sim::ParseOptions(__argc, __argv, g_options, problem)) return sim::Usage(problem);
     if (!ImageCoversTheGame()) {
         std::fprintf(stderr,
                      "SimPark: the game memory lies at 0x%08X..0x%08X, which does not "
@@ -232,12 +136,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         return 3;
     }
     // The game memory is a shared section: a second SimPark in the same prefix would share it.
-    HANDLE single = CreateMutexA(nullptr, TRUE, "SimPark.SingleInstance");
+    single = CreateMutexA(nullptr, TRUE, "SimPark.SingleInstance");
     if (single == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
         std::fprintf(stderr, "SimPark: another SimPark is running\n");
         return 4;
     }
+    return 0;
+}
 
+// The opening park, watched for changes from here on; 0, or the exit status.
+int OpenPark() {
     sim::theImage.Lay(g_options.build);
     g_park.Open(g_options.baseSignature);
     if (g_options.crowd) sim::FillCrowd(sim::theImage);
@@ -250,25 +158,26 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         g_marks.Ignore(
             [](std::uint32_t address) { return sim::IsBusyByte(sim::theImage, address); });
     }
+    // With --fail-writes-after the regions are protected later, by the timer.
     if (g_options.failWritesAfter <= 0) {
         const std::string refused = ProtectRegions(g_options.failWrites);
-        if (!refused.empty()) return Usage(("cannot protect " + refused).c_str());
-    } else {
-        // Protected later, from the UI thread, where nothing else reads the list (no --busy).
-        const std::string refused =
-            FirstRefused(g_options.failWrites, sim::CGameImage::IsProtectable);
-        if (!refused.empty()) return Usage(("cannot protect " + refused).c_str());
-        if (g_options.busy) return Usage("--fail-writes-after cannot go with --busy");
+        if (!refused.empty()) return sim::Usage("cannot protect " + refused);
     }
+    return 0;
+}
 
-    // Drawn at the screen's scale rather than stretched by the system (Wine does not stretch,
-    // and its fonts alone grow with LogPixels).
+// Drawn at the screen's scale rather than stretched by the system (Wine does not stretch,
+// and its fonts alone grow with LogPixels).
+int MeasureDpi() {
     SetProcessDPIAware();
     HDC screen = GetDC(nullptr);
-    g_nDpi = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
+    const int dpi = std::max(GetDeviceCaps(screen, LOGPIXELSY), 1);
     ReleaseDC(nullptr, screen);
-    auto scaled = [](int pixels) { return MulDiv(pixels, g_nDpi, 96); };
+    return dpi;
+}
 
+HWND CreateMainWindow(HINSTANCE instance) {
+    auto scaled = [](int pixels) { return MulDiv(pixels, g_nDpi, 96); };
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
@@ -279,10 +188,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     RECT frame = {0, 0, scaled(sim::kViewWidth), scaled(sim::kViewHeight)};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRect(&frame, style, FALSE);
-    HWND window = CreateWindowA(kWindowClass, kWindowTitle, style, scaled(10), scaled(60),
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                nullptr, instance, nullptr);
-    if (window == nullptr) return 5;
+    return CreateWindowA(kWindowClass, kWindowTitle, style, scaled(10), scaled(60),
+                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                         instance, nullptr);
+}
+
+// The park's timers and threads; 0, or the exit status.
+int StartRunning(HWND window) {
     if (!g_options.holdStill) SetTimer(window, kTickTimer, sim::kTickMs, nullptr);
     SetTimer(window, kPaintTimer, 250, nullptr);
     if (g_options.reopenAfter > 0) {
@@ -301,6 +213,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (g_options.buildAfter >= 0) {
         SetTimer(window, kBuildTimer, static_cast<UINT>(g_options.buildAfter) * 1000, nullptr);
     }
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    if (sim::AsksForHelp(__argc, __argv)) {
+        sim::PrintUsage(stdout);
+        return 0;
+    }
+    HANDLE single = nullptr;
+    if (const int status = CheckStart(single)) return status;
+    if (const int status = OpenPark()) return status;
+    g_nDpi = MeasureDpi();
+    HWND window = CreateMainWindow(instance);
+    if (window == nullptr) return 5;
+    if (const int status = StartRunning(window)) return status;
     ShowWindow(window, show);
     UpdateWindow(window);
 
