@@ -82,21 +82,9 @@ protected:
         game.Poke(kBase, {0x34, 0x12, 0x56, 0x78, 0x9A});
     }
 
-    // The fields a full reset writes in a used slot, in the game's order.
     static Writes FullReset(std::uint32_t r) {
         Writes w;
-        Add(w, r + 0x180, {0, 0});
-        Add(w, r + 0x150, {0, 0, 0, 0});
-        Add(w, r + 0x154, {0, 0, 0, 0});
-        Add(w, r + 0x1B4, {0, 0, 0, 0});
-        Add(w, r + 0x1B0, {0, 0, 0, 0});
-        Add(w, r + 0x158, {0});
-        Add(w, r + 0x188, {100});
-        Add(w, r + 0x124, {0});
-        Add(w, r + 0x14A, {0});
-        Add(w, r + 0x182, {0, 0});
-        Add(w, r + 0x18A, {0});
-        Add(w, r + 0x1B8, {0});
+        AddRideReset(w, r);
         return w;
     }
 };

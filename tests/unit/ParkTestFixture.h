@@ -43,6 +43,22 @@ protected:
         }
     }
 
+    // The fields Renew Park Data resets in a used ride slot at `r`, in the game's order.
+    static void AddRideReset(std::vector<FakeGame::ByteWrite>& w, std::uint32_t r) {
+        Add(w, r + 0x180, {0, 0});
+        Add(w, r + 0x150, {0, 0, 0, 0});
+        Add(w, r + 0x154, {0, 0, 0, 0});
+        Add(w, r + 0x1B4, {0, 0, 0, 0});
+        Add(w, r + 0x1B0, {0, 0, 0, 0});
+        Add(w, r + 0x158, {0});
+        Add(w, r + 0x188, {100});
+        Add(w, r + 0x124, {0});
+        Add(w, r + 0x14A, {0});
+        Add(w, r + 0x182, {0, 0});
+        Add(w, r + 0x18A, {0});
+        Add(w, r + 0x1B8, {0});
+    }
+
     int FailureBoxes() const {
         int boxes = 0;
         for (const auto& m : shell.messages) {

@@ -125,19 +125,7 @@ TEST_F(PausedWalkTest, RenewParkDataUnheldWritesItsStepsInOrder) {
     }
     for (int slot = 0; slot < 255; ++slot) {
         if (slot % 7 == 0) continue;
-        const std::uint32_t r = Ride(slot);
-        Add(expected, r + 0x180, {0, 0});
-        Add(expected, r + 0x150, {0, 0, 0, 0});
-        Add(expected, r + 0x154, {0, 0, 0, 0});
-        Add(expected, r + 0x1B4, {0, 0, 0, 0});
-        Add(expected, r + 0x1B0, {0, 0, 0, 0});
-        Add(expected, r + 0x158, {0});
-        Add(expected, r + 0x188, {100});
-        Add(expected, r + 0x124, {0});
-        Add(expected, r + 0x14A, {0});
-        Add(expected, r + 0x182, {0, 0});
-        Add(expected, r + 0x18A, {0});
-        Add(expected, r + 0x1B8, {0});
+        AddRideReset(expected, Ride(slot));
     }
     for (std::uint32_t a = 0x4644C0; a < 0x468388; ++a) Add(expected, kBase + a, {0});
     Add(expected, kBase + 0x3F23A0, {0, 0});
