@@ -189,15 +189,17 @@ FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGa
     // The byte sequences only where they are compared: a held write-back flattened is megabytes,
     // and the reference's a byte for every value it wrote.
     if (!faults.CallCounted()) {
-        if (faults.refuseHold) FUZZ_CHECK(LandedWrites(trainer) == LandedWrites(reference));
+        if (faults.refuseHold) FUZZ_CHECK(OwnWrites(trainer) == OwnWrites(reference));
         FUZZ_CHECK(trainer.Peek(region.begin, region.Length()) ==
                    reference.Peek(region.begin, region.Length()));
         return;
     }
     // A failed write's part that the platform copied is in the game as much as a whole write is.
+    // The trainer's own are left out: a call of several writes that fails goes out again one
+    // write at a time, so its copied part is sent twice.
     const std::vector<FakeGame::ByteWrite> theirs = LandedWrites(reference);
     if (faults.refuseHold) {
-        const std::vector<FakeGame::ByteWrite> ours = LandedWrites(trainer);
+        const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
         FUZZ_CHECK(ours.size() <= theirs.size());
         FUZZ_CHECK(std::equal(ours.begin(), ours.end(), theirs.begin()));
         return;
