@@ -147,23 +147,40 @@ FUZZ_NO_COVERAGE std::vector<std::uint8_t> Repeated(const std::vector<std::uint8
     return out;
 }
 
-FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
+namespace {
+
+// Each call's bytes up to `count(call)`, outside the news item, in order.
+template <class Count>
+FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> WrittenBytes(const FakeGame& game, Count count) {
     // Straight from the log, sized first: a reference's walk writes tens of thousands of values.
     std::size_t bytes = 0;
     for (const FakeGame::Call& call : game.Calls()) {
-        if (call.kind == FakeGame::CallKind::Write && call.succeeded) bytes += call.bytes.size();
+        if (call.kind == FakeGame::CallKind::Write) bytes += count(call);
     }
     std::vector<FakeGame::ByteWrite> own;
     own.reserve(bytes);
     for (const FakeGame::Call& call : game.Calls()) {
-        if (call.kind != FakeGame::CallKind::Write || !call.succeeded) continue;
-        for (std::size_t i = 0; i < call.bytes.size(); ++i) {
-            const std::uint32_t address = call.address + static_cast<std::uint32_t>(i);
+        if (call.kind != FakeGame::CallKind::Write) continue;
+        const std::uint32_t n = count(call);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t address = call.address + i;
             if (address >= kNewsBegin && address < kNewsEnd) continue;
             own.push_back({address, call.bytes[i]});
         }
     }
     return own;
+}
+
+}  // namespace
+
+FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game) {
+    return WrittenBytes(
+        game, [](const FakeGame::Call& call) { return call.succeeded ? call.length : 0u; });
+}
+
+FUZZ_NO_COVERAGE std::vector<FakeGame::ByteWrite> LandedWrites(const FakeGame& game) {
+    return WrittenBytes(
+        game, [](const FakeGame::Call& call) { return std::min(call.written, call.length); });
 }
 
 FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGame& reference,
@@ -177,7 +194,10 @@ FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGa
                    reference.Peek(region.begin, region.Length()));
         return;
     }
-    const std::vector<FakeGame::ByteWrite> theirs = OwnWrites(reference);
+    // A failed write's part that the platform copied is in the game as much as a whole write is.
+    // The trainer's own are left out: a call of several writes that fails goes out again one
+    // write at a time, so its copied part is sent twice.
+    const std::vector<FakeGame::ByteWrite> theirs = LandedWrites(reference);
     if (faults.refuseHold) {
         const std::vector<FakeGame::ByteWrite> ours = OwnWrites(trainer);
         FUZZ_CHECK(ours.size() <= theirs.size());
@@ -203,8 +223,10 @@ FUZZ_NO_COVERAGE void CompareWithReference(const FakeGame& trainer, const FakeGa
             continue;
         }
         if (now[i] == initial[i]) continue;
-        FUZZ_CHECK(
-            std::binary_search(written.begin(), written.end(), std::uint64_t{i} << 8 | now[i]));
+        const bool wrote =
+            std::binary_search(written.begin(), written.end(), std::uint64_t{i} << 8 | now[i]);
+        if (!wrote) std::fprintf(stderr, "byte at %x is %02x\n", region.begin + i, now[i]);
+        FUZZ_CHECK(wrote);
     }
 }
 

@@ -139,14 +139,17 @@ private:
     bool m_bHeldAtABox = false;
 };
 
-// The bytes that reached the game outside the news item, in order.
+// The bytes of the writes that succeeded, outside the news item, in order.
 std::vector<FakeGame::ByteWrite> OwnWrites(const FakeGame& game);
+// The bytes that reached the game outside the news item, in order: those of the writes that
+// succeeded and the part of a failed one that a partial copy made.
+std::vector<FakeGame::ByteWrite> LandedWrites(const FakeGame& game);
 
 // The trainer's game against the reference's, after the same command over `region`, which held
 // `initial` before. Without call-counted faults: the same bytes in the same order when holding
 // was refused, and the same region in either case. With them: when holding was refused what
 // reached the game is where the reference's sequence starts; when held, every changed byte
-// holds a value the reference wrote there.
+// holds a value that the reference's writes put there (a failed one's partial copy included).
 void CompareWithReference(const FakeGame& trainer, const FakeGame& reference, const Faults& faults,
                           Range region, const std::vector<std::uint8_t>& initial);
 

@@ -106,10 +106,10 @@ bool FakeGame::Alive() {
     return m_bRunning;
 }
 
-void FakeGame::Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok,
-                   Bytes bytes) {
+void FakeGame::Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok, Bytes bytes,
+                   std::uint32_t written) {
     const bool held = TrainerHolds() && !m_threads.AnyGameThreadRunning();
-    m_calls.push_back({kind, address, length, bytes, ok, held});
+    m_calls.push_back({kind, address, length, bytes, ok, held, written});
 }
 
 FakeGame::Bytes FakeGame::KeepBytes(const void* data, std::uint32_t length) {
@@ -228,7 +228,7 @@ bool FakeGame::Write(tarvix::ProcessHandle process, std::uint32_t address, const
     }
     if (pWritten != nullptr) *pWritten = written;
     EndCall();
-    Log(CallKind::Write, address, length, ok, KeepBytes(in, length));
+    Log(CallKind::Write, address, length, ok, KeepBytes(in, length), written);
     return ok;
 }
 

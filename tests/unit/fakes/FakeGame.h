@@ -47,6 +47,9 @@ public:
         Bytes bytes;
         bool succeeded;
         bool held;  // the game was held still when the call came
+        // The bytes of a write that reached memory, by the platform's count: all of one that
+        // succeeded, and of one that failed the part a partial copy made.
+        std::uint32_t written;
     };
 
     // A flattened write: one byte at one address, in the order they reached the game.
@@ -142,7 +145,8 @@ private:
     void StepClock();
     void MaybeThrow();
     bool TrainerHolds() const { return m_hold != nullptr && m_hold->IsHeld(); }
-    void Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok, Bytes bytes = {});
+    void Log(CallKind kind, std::uint32_t address, std::uint32_t length, bool ok, Bytes bytes = {},
+             std::uint32_t written = 0);
     bool ValidHandle(tarvix::ProcessHandle process) const;
     bool AllMapped(std::uint32_t address, std::uint32_t length, bool forWrite) const;
     void CopyOut(std::uint32_t address, std::uint8_t* out, std::uint32_t length) const;
